@@ -1,0 +1,39 @@
+// QR code to text: finds every symbol in an image (all symbologies that the
+// scanner knows), joins their texts in the order found and base64-decodes
+// the joined text. A false linear symbol that the scanner reports inside a
+// QR symbol's outline is not a real barcode and is left out.
+#ifndef BREVANE_QRREADER_H
+#define BREVANE_QRREADER_H
+
+#include <brevane/Export.h>
+#include <string>
+
+class BREVANE_API QRReader {
+public:
+    // An object holds nothing; these do nothing.
+    QRReader();
+    ~QRReader();
+    QRReader(const QRReader&) = default;
+    QRReader& operator=(const QRReader& other);
+
+    // Reads the PNG file at filePath as gray pixels and decodes its symbols.
+    // result is emptied first. On success it holds the decoded bytes up to the
+    // first zero byte among them. On false: empty when the file cannot be read
+    // or holds no symbol with text; the joined texts, undecoded, when they are
+    // not base64. Throws std::bad_alloc (or std::length_error from result)
+    // when memory runs out; result then holds what it held at that moment.
+    bool ReadQR(const std::string& filePath, std::string& result);
+
+    // Decodes the symbols of an RGB image of width x height pixels (3 bytes
+    // per pixel, rows without gap; the red byte is taken as the gray value).
+    // The texts found are appended to what result holds on entry, and the
+    // whole string is decoded. pixelSize is not read: pixels must hold
+    // 3 * width * height bytes. On false: result unchanged when no symbol is
+    // found, or when width or height is negative or the image too large;
+    // otherwise the entry text followed by the joined texts, undecoded.
+    // Exceptions as for the file overload.
+    bool ReadQR(const unsigned char* pixels, int pixelSize, int width, int height,
+                std::string& result);
+};
+
+#endif

@@ -1,0 +1,1 @@
+#include <brevane/QRReader.h>
