@@ -43,23 +43,21 @@ std::unique_ptr<char[]> base64Text(const std::string& text)
     return base64;
 }
 
-// Paints the symbol into a white image of 8 x 8 pixels per module: only the
-// dark modules (bit 0 of their byte) are drawn.
+// Paints each module as an 8 x 8 block, black when bit 0 of its byte is set.
+// Every byte of the image is written once: the top pixel row of a module row
+// is drawn, then copied to the seven rows below it.
 void paintModules(const QRcode& symbol, unsigned char* image)
 {
     const std::size_t modules = static_cast<std::size_t>(symbol.width);
-    const std::size_t rowBytes = modules * kPixelsPerModule * kRgbBytes;
     const std::size_t blockBytes = kPixelsPerModule * kRgbBytes;
-    std::memset(image, 255, rowBytes * modules * kPixelsPerModule);
+    const std::size_t rowBytes = modules * blockBytes;
     const unsigned char* module = symbol.data;
     for (std::size_t r = 0; r < modules; ++r) {
-        unsigned char* blockTop = image + r * kPixelsPerModule * rowBytes;
-        for (std::size_t c = 0; c < modules; ++c, ++module) {
-            if (!(*module & 1))
-                continue;
-            for (std::size_t k = 0; k < kPixelsPerModule; ++k)
-                std::memset(blockTop + k * rowBytes + c * blockBytes, 0, blockBytes);
-        }
+        unsigned char* top = image + r * kPixelsPerModule * rowBytes;
+        for (std::size_t c = 0; c < modules; ++c, ++module)
+            std::memset(top + c * blockBytes, (*module & 1) ? 0 : 255, blockBytes);
+        for (std::size_t k = 1; k < kPixelsPerModule; ++k)
+            std::memcpy(top + k * rowBytes, top, rowBytes);
     }
 }
 
