@@ -27,7 +27,8 @@ public:
     // Rejected: srcLen not a multiple of 4, or a byte outside the alphabet in
     // the first or second place of a group. A byte outside the alphabet in the
     // third or fourth place ends the text there, as "=" does; what follows is
-    // not read. After a rejection dst may hold bytes of earlier groups.
+    // not read. A rejected text writes nothing to dst, not even the bytes of
+    // groups before the rejected one.
     static unsigned long Decode(const unsigned char* src, unsigned long srcLen,
                                 unsigned char* dst);
 };

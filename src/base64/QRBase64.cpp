@@ -31,6 +31,30 @@ inline void put(unsigned char* dst, unsigned long& count, unsigned int byte)
     ++count;
 }
 
+// One walk over the groups; writes to dst unless it is null.
+unsigned long decodeGroups(const unsigned char* src, unsigned long srcLen, unsigned char* dst)
+{
+    if (srcLen % 4 != 0)
+        return 0;
+    unsigned long count = 0;
+    for (unsigned long i = 0; i < srcLen; i += 4) {
+        const unsigned int s0 = valueOf(src[i]);
+        const unsigned int s1 = valueOf(src[i + 1]);
+        if (s0 == kOutside || s1 == kOutside)
+            return 0;
+        put(dst, count, ((s0 << 2) | (s1 >> 4)) & 0xFF);
+        const unsigned int s2 = valueOf(src[i + 2]);
+        if (s2 == kOutside)
+            return count;
+        put(dst, count, (((s1 & 0x0F) << 4) | (s2 >> 2)) & 0xFF);
+        const unsigned int s3 = valueOf(src[i + 3]);
+        if (s3 == kOutside)
+            return count;
+        put(dst, count, (((s2 & 0x03) << 6) | s3) & 0xFF);
+    }
+    return count;
+}
+
 } // namespace
 
 QRBase64::QRBase64() = default;
@@ -69,23 +93,9 @@ unsigned long QRBase64::Encode(const unsigned char* src, unsigned long srcLen,
 unsigned long QRBase64::Decode(const unsigned char* src, unsigned long srcLen,
                                unsigned char* dst)
 {
-    if (srcLen % 4 != 0)
+    // A text rejected in a later group measures 0, so the caller's buffer may
+    // be empty: the earlier groups' bytes must not be written at all.
+    if (dst && decodeGroups(src, srcLen, nullptr) == 0)
         return 0;
-    unsigned long count = 0;
-    for (unsigned long i = 0; i < srcLen; i += 4) {
-        const unsigned int s0 = valueOf(src[i]);
-        const unsigned int s1 = valueOf(src[i + 1]);
-        if (s0 == kOutside || s1 == kOutside)
-            return 0;
-        put(dst, count, ((s0 << 2) | (s1 >> 4)) & 0xFF);
-        const unsigned int s2 = valueOf(src[i + 2]);
-        if (s2 == kOutside)
-            return count;
-        put(dst, count, (((s1 & 0x0F) << 4) | (s2 >> 2)) & 0xFF);
-        const unsigned int s3 = valueOf(src[i + 3]);
-        if (s3 == kOutside)
-            return count;
-        put(dst, count, (((s2 & 0x03) << 6) | s3) & 0xFF);
-    }
-    return count;
+    return decodeGroups(src, srcLen, dst);
 }
