@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The whole test suite from a fresh clone: set-up, then a plain build, an
+# address+undefined-sanitizer build and a thread-sanitizer build, each with
+# its ctest, then the plain build's unit tests under valgrind.
+# Builds go to build/plain, build/asan and build/tsan.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/setup.sh"
+
+step() { printf '\n=== %s\n' "$*"; }
+
+build() { # name sanitizer
+  local dir="$root/build/$1"
+  step "build $1"
+  cmake -S "$root" -B "$dir" -G Ninja -DBREVANE_SANITIZER="$2"
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_ctest() { # name [wrapper...]
+  local dir="$root/build/$1"
+  shift
+  step "ctest $(basename "$dir")"
+  "$@" ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+}
+
+# Some kernels map memory where the thread sanitizer wants its shadow
+# ("unexpected memory mapping"); without address-space randomisation the
+# layout is the one it expects.
+tsan_wrapper() {
+  local arch
+  arch=$(uname -m)
+  if command -v setarch >/dev/null 2>&1 && setarch "$arch" -R true 2>/dev/null; then
+    echo setarch "$arch" -R
+  fi
+}
+
+build plain ""
+run_ctest plain
+
+build asan address,undefined
+run_ctest asan
+
+build tsan thread
+# shellcheck disable=SC2046 # the wrapper is a word list, empty when unavailable
+run_ctest tsan $(tsan_wrapper)
+
+# Under valgrind: the GoogleTest programs, not the ones that replace malloc
+# themselves (alloc_failure), the slow sweeps or the package builds.
+step "valgrind memcheck plain"
+(
+  cd "$root/build/plain"
+  ctest -T memcheck -j "$jobs" --output-on-failure \
+    -LE 'alloc_failure|slow|package' \
+    --overwrite MemoryCheckCommand="$(command -v valgrind)" \
+    --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --quiet"
+)
+
+step "all builds and tests passed"
