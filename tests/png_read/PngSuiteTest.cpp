@@ -1,0 +1,177 @@
+// The public PngSuite images against their expected 8-bit decodes.
+#include "Decoded.h"
+#include "PngSamples.h"
+#include "support/PngFiles.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace brevane_test;
+using namespace png_read_test;
+
+namespace {
+
+struct SuiteFile {
+    std::string name;
+    unsigned width = 0, height = 0;
+    int channels = 0, colorType = 0, bitDepth = 0;
+    bool interlaced = false;
+    bool ok = false;
+    std::string note;
+};
+
+std::string suiteDir()
+{
+    return std::string(BREVANE_TESTDATA_DIR) + "/pngsuite";
+}
+
+std::vector<SuiteFile> readManifest()
+{
+    std::vector<SuiteFile> files;
+    std::ifstream in(suiteDir() + "/manifest.tsv");
+    std::string line;
+    std::getline(in, line); // column names
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream columns(line);
+        for (std::string field; std::getline(columns, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 10)
+            continue;
+        SuiteFile file;
+        file.name = fields[0];
+        file.ok = fields[8] == "ok";
+        file.note = fields[9];
+        if (file.ok) {
+            file.width = static_cast<unsigned>(std::stoul(fields[1]));
+            file.height = static_cast<unsigned>(std::stoul(fields[2]));
+            file.channels = std::stoi(fields[3]);
+            file.colorType = std::stoi(fields[4]);
+            file.bitDepth = std::stoi(fields[5]);
+            file.interlaced = fields[7] == "yes";
+        }
+        files.push_back(file);
+    }
+    return files;
+}
+
+class PngSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        files_ = readManifest();
+        if (files_.empty())
+            GTEST_SKIP() << "no PngSuite images at " << suiteDir();
+    }
+
+    std::string path(const SuiteFile& file) const { return suiteDir() + "/" + file.name; }
+
+    // The expected decode with any alpha dropped: R G B per pixel.
+    std::vector<unsigned char> expectedRgb(const SuiteFile& file) const
+    {
+        const std::string stem = file.name.substr(0, file.name.size() - 4);
+        const std::vector<unsigned char> expected = readFileBytes(
+            suiteDir() + "/" + stem + (file.channels == 4 ? ".expect.rgba" : ".expect.rgb"));
+        std::vector<unsigned char> rgb;
+        for (std::size_t i = 0; i + 2 < expected.size(); i += file.channels)
+            rgb.insert(rgb.end(), expected.begin() + i, expected.begin() + i + 3);
+        return rgb;
+    }
+
+    std::vector<SuiteFile> files_;
+};
+
+TEST_F(PngSuite, ColourModeEqualsExpectedDecode)
+{
+    for (const SuiteFile& file : files_) {
+        if (!file.ok)
+            continue;
+        SCOPED_TRACE(file.name);
+        Decoded decoded;
+        ASSERT_TRUE(decoded.read(path(file), false));
+        ASSERT_EQ(decoded.width, static_cast<int>(file.width));
+        ASSERT_EQ(decoded.height, static_cast<int>(file.height));
+        const unsigned long long stride = 3ull * file.width;
+        const unsigned long long rowBytes =
+            fileRowBytes({file.colorType, file.bitDepth, false}, file.width);
+        ASSERT_EQ(decoded.size, static_cast<long>(std::max(stride, rowBytes) * file.height));
+        EXPECT_EQ(std::vector<unsigned char>(decoded.bytes(), decoded.bytes() + stride * file.height),
+                  expectedRgb(file));
+    }
+}
+
+// Gray files give their own gray; colour files the weighted sum of the
+// colour, on the 16-bit samples where the file has them. Colour files with a
+// gamma other than 1 are converted through it, so only their size is checked.
+TEST_F(PngSuite, GrayModeFollowsTheLuminanceRule)
+{
+    for (const SuiteFile& file : files_) {
+        if (!file.ok)
+            continue;
+        SCOPED_TRACE(file.name);
+        Decoded decoded;
+        ASSERT_TRUE(decoded.read(path(file), true));
+        const unsigned long long pixelCount = 1ull * file.width * file.height;
+        ASSERT_EQ(decoded.size, static_cast<long>(pixelCount));
+        const std::vector<unsigned char> gray(decoded.bytes(), decoded.bytes() + pixelCount);
+
+        const bool hasColor = (file.colorType & PNG_COLOR_MASK_COLOR) != 0;
+        const bool otherGamma = file.name[0] == 'g';
+        if (hasColor && otherGamma)
+            continue;
+        const std::vector<unsigned char> rgb = expectedRgb(file);
+        std::vector<unsigned char> expected(pixelCount);
+        if (!hasColor) {
+            for (std::size_t i = 0; i < pixelCount; ++i)
+                expected[i] = rgb[3 * i];
+        } else if (file.bitDepth == 16) {
+            // The raw-row reader reads one row per image row, too few for
+            // Adam7; an interlaced file holds the same image as its twin.
+            SuiteFile plain = file;
+            if (file.interlaced && plain.name.compare(0, 4, "basi") == 0)
+                plain.name[3] = 'n';
+            PngHeader header;
+            std::vector<unsigned char> raw;
+            ASSERT_TRUE(decodeRawRows(path(plain), header, raw));
+            ASSERT_EQ(header.interlace, PNG_INTERLACE_NONE);
+            const std::size_t bytesPerPixel = file.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 8 : 6;
+            for (std::size_t i = 0; i < pixelCount; ++i) {
+                const unsigned char* p = &raw[i * bytesPerPixel];
+                expected[i] = grayOf16((p[0] << 8) | p[1], (p[2] << 8) | p[3], (p[4] << 8) | p[5]);
+            }
+        } else {
+            for (std::size_t i = 0; i < pixelCount; ++i)
+                expected[i] = grayOf8(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        }
+        EXPECT_EQ(gray, expected);
+    }
+}
+
+// Files that fail before the image data leave every output as it was; the
+// one whose image data is damaged hands back its buffer.
+TEST_F(PngSuite, CorruptFilesAreRejected)
+{
+    int rejected = 0;
+    for (const SuiteFile& file : files_) {
+        if (file.ok)
+            continue;
+        SCOPED_TRACE(file.name);
+        const bool failsInImageData = file.note.rfind("data:", 0) == 0;
+        for (bool gray : {true, false}) {
+            Decoded decoded;
+            EXPECT_FALSE(decoded.read(path(file), gray));
+            EXPECT_EQ(decoded.untouched(), !failsInImageData);
+            if (failsInImageData)
+                EXPECT_TRUE(decoded.pixelsWritten() && decoded.width > 0 && decoded.size > 0);
+        }
+        ++rejected;
+    }
+    EXPECT_EQ(rejected, 14);
+}
+
+} // namespace
