@@ -1,0 +1,318 @@
+// The brevane executable driven as a user would: arguments, standard
+// streams, exit statuses and the files it writes.
+#include "RunProgram.h"
+
+#include "support/PngFiles.h"
+#include "support/QrScan.h"
+#include "support/TempDir.h"
+
+#include <brevane/QRGenerator.h>
+
+#include <gtest/gtest.h>
+#include <qrencode.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace brevane_test {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+constexpr int kOk = 0;
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+
+ProgramResult brevane(const Arguments& arguments, const std::string& input = {})
+{
+    return runProgram(BREVANE_TOOL, arguments, input);
+}
+
+std::string fileText(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = readFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int lineCount(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Texts of the QR symbols in a PNG file, straight from its RGBA pixels.
+std::vector<std::string> symbolTexts(const std::string& path)
+{
+    PngHeader header;
+    std::vector<unsigned char> rgba;
+    if (!decodeRgba(path, header, rgba))
+        return {};
+    return scanQrChannels(rgba.data(), static_cast<int>(header.width),
+                          static_cast<int>(header.height), 4);
+}
+
+// A gray PNG of a QR symbol that carries text itself, not its base64 form.
+void writeForeignSymbol(const std::string& path, const char* text)
+{
+    QRcode* symbol = QRcode_encodeString(text, 0, QR_ECLEVEL_H, QR_MODE_8, 1);
+    ASSERT_NE(symbol, nullptr);
+    const int scale = 8;
+    const int quiet = 4;
+    const int side = (symbol->width + 2 * quiet) * scale;
+    std::vector<unsigned char> gray(static_cast<std::size_t>(side) * side, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int row = y / scale - quiet;
+            const int column = x / scale - quiet;
+            if (row >= 0 && row < symbol->width && column >= 0 && column < symbol->width &&
+                (symbol->data[row * symbol->width + column] & 1))
+                gray[static_cast<std::size_t>(y) * side + x] = 0;
+        }
+    QRcode_free(symbol);
+    PngHeader header;
+    header.width = header.height = static_cast<unsigned int>(side);
+    header.bitDepth = 8;
+    header.colorType = 0;
+    ASSERT_TRUE(writeRawPng(path, header, gray));
+}
+
+class Cli : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(Cli, EncodedFilesDecodeToTheirTexts)
+{
+    const std::vector<std::string> texts = {"hi", "Hello, world", "tab\there\nand a new line",
+                                            "\xc3\xbcnic\xc3\xb6" "de \xe2\x82\xac", "-dash"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string png = dir.file("text.png");
+        const ProgramResult encoded = brevane({"encode", "-o", png, "--", text});
+        ASSERT_EQ(encoded.exitStatus, kOk) << encoded.err;
+        EXPECT_EQ(encoded.out, "");
+        EXPECT_EQ(encoded.err, "");
+
+        const ProgramResult decoded = brevane({"decode", png});
+        EXPECT_EQ(decoded.exitStatus, kOk) << decoded.err;
+        EXPECT_EQ(decoded.out, text + "\n");
+        const ProgramResult raw = brevane({"decode", "--raw", png});
+        EXPECT_EQ(raw.out, text);
+    }
+}
+
+TEST_F(Cli, StandardInputIsEncodedByteForByte)
+{
+    // Bytes that a text-mode stream would change or stop at, and a zero byte:
+    // the symbol holds all of them; decoding gives those before the zero.
+    const std::string head("\x01\xff\r\n\x1a\x80 end", 10);
+    const std::string bytes = head + std::string(1, '\0') + "tail";
+    const std::string png = dir.file("stdin.png");
+    const ProgramResult encoded = brevane({"encode", "-o", png}, bytes);
+    ASSERT_EQ(encoded.exitStatus, kOk) << encoded.err;
+
+    EXPECT_EQ(symbolTexts(png), std::vector<std::string>{base64Of(bytes)});
+    EXPECT_EQ(brevane({"decode", "--raw", png}).out, head);
+}
+
+TEST_F(Cli, AlphaOptionSetsEveryPixel)
+{
+    struct Case {
+        Arguments alphaArguments;
+        unsigned char alpha;
+    };
+    const Case cases[] = {{{}, 255}, {{"--alpha", "0"}, 0}, {{"--alpha", "128"}, 128}};
+    for (const Case& c : cases) {
+        const std::string png = dir.file("alpha.png");
+        Arguments arguments = {"encode", "hi", "-o", png};
+        arguments.insert(arguments.end(), c.alphaArguments.begin(), c.alphaArguments.end());
+        ASSERT_EQ(brevane(arguments).exitStatus, kOk);
+
+        PngHeader header;
+        std::vector<unsigned char> rgba;
+        ASSERT_TRUE(decodeRgba(png, header, rgba));
+        EXPECT_EQ(header.colorType, 6);
+        EXPECT_EQ(header.bitDepth, 8);
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            ASSERT_EQ(rgba[i], c.alpha) << "pixel " << i / 4;
+    }
+}
+
+TEST_F(Cli, StandardOutputGetsTheSameImageAsAFile)
+{
+    const ProgramResult piped = brevane({"encode", "--alpha", "7", "-o", "-", "same"});
+    ASSERT_EQ(piped.exitStatus, kOk) << piped.err;
+    ASSERT_EQ(piped.out.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    const std::string fromStdout = dir.file("stdout.png");
+    writeFileBytes(fromStdout, std::vector<unsigned char>(piped.out.begin(), piped.out.end()));
+    const std::string fromFile = dir.file("file.png");
+    ASSERT_EQ(brevane({"encode", "--alpha", "7", "-o", fromFile, "same"}).exitStatus, kOk);
+
+    PngHeader stdoutHeader, fileHeader;
+    std::vector<unsigned char> stdoutPixels, filePixels;
+    ASSERT_TRUE(decodeRgba(fromStdout, stdoutHeader, stdoutPixels));
+    ASSERT_TRUE(decodeRgba(fromFile, fileHeader, filePixels));
+    EXPECT_EQ(stdoutHeader.colorType, 6);
+    EXPECT_EQ(stdoutHeader.bitDepth, 8);
+    EXPECT_EQ(stdoutHeader.width, fileHeader.width);
+    EXPECT_TRUE(stdoutPixels == filePixels);
+}
+
+TEST_F(Cli, ShellPipeFromEncodeToDecode)
+{
+    const std::string tool = BREVANE_TOOL;
+    const ProgramResult piped = runProgram(
+        "/bin/sh", {"-c", "'" + tool + "' encode hi -o - | '" + tool + "' decode -"});
+    EXPECT_EQ(piped.exitStatus, kOk) << piped.err;
+    EXPECT_EQ(piped.out, "hi\n");
+}
+
+TEST_F(Cli, StandardInputWithTransparencyIsDecoded)
+{
+    // An RGB PNG with a tRNS chunk decodes to RGBA pixels, which the reader
+    // needs as RGB.
+    unsigned char* rgb = nullptr;
+    long size = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(QRGenerator().GeneratorQR("see through", &rgb, &size, &width, &height, true));
+    const std::vector<unsigned char> rows(rgb, rgb + size);
+    std::free(rgb);
+    PngHeader header;
+    header.width = static_cast<unsigned int>(width);
+    header.height = static_cast<unsigned int>(height);
+    header.bitDepth = 8;
+    header.colorType = 2;
+    const std::string png = dir.file("trns.png");
+    ASSERT_TRUE(writeRawPng(png, header, rows, {}, {0, 255, 0, 255, 0, 255}));
+
+    const std::vector<unsigned char> bytes = readFileBytes(png);
+    const ProgramResult decoded = brevane({"decode", "-"}, std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(decoded.exitStatus, kOk) << decoded.err;
+    EXPECT_EQ(decoded.out, "see through\n");
+}
+
+TEST_F(Cli, UsageErrorsDoNothingAndSayWhy)
+{
+    const std::string png = dir.file("never.png");
+    struct Case {
+        Arguments arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"encode", "hi"}, "needs -o"},
+        {{"encode", "hi", "-o"}, "-o needs a value"},
+        {{"encode", "-o", ""}, "-o needs a file name"},
+        {{"encode", "--alpha", "256", "-o", png, "hi"}, "--alpha takes"},
+        {{"encode", "--alpha", "-1", "-o", png, "hi"}, "--alpha takes"},
+        {{"encode", "--alpha", "0x10", "-o", png, "hi"}, "--alpha takes"},
+        {{"encode", "-o", png, "two", "texts"}, "one TEXT"},
+        {{"encode", "--quiet", "-o", png, "hi"}, "unknown option '--quiet'"},
+        {{"decode"}, "at least one FILE"},
+        {{"decode", "--text", png}, "unknown option '--text'"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = brevane(c.arguments, "stdin text");
+        SCOPED_TRACE(result.err);
+        EXPECT_EQ(result.exitStatus, kUsage);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.message), std::string::npos);
+        EXPECT_EQ(lineCount(result.err), 1);
+        EXPECT_FALSE(fileExists(png));
+    }
+}
+
+TEST_F(Cli, FailuresSayWhatWentWrong)
+{
+    const std::string out = dir.file("out.png");
+    const std::string missing = dir.file("missing.png");
+    const std::string notPng = dir.file("notes.txt");
+    writeFileBytes(notPng, {'n', 'o', 't', 'e', 's', '\n'});
+    const std::string blank = dir.file("blank.png");
+    PngHeader header;
+    header.width = header.height = 64;
+    header.bitDepth = 8;
+    header.colorType = 0;
+    ASSERT_TRUE(writeRawPng(blank, header, std::vector<unsigned char>(64 * 64, 255)));
+    const std::string foreign = dir.file("foreign.png");
+    writeForeignSymbol(foreign, "hello");
+
+    struct Case {
+        Arguments arguments;
+        std::string input;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"encode", "-o", out, ""}, "", "the text is empty"},
+        {{"encode", "-o", out}, "", "the text is empty"},
+        // Too long for libqrencode, and too long to be tried at all.
+        {{"encode", "-o", out, std::string(1500, 'a')}, "", "too long for a QR code"},
+        {{"encode", "-o", out, std::string(3000, 'a')}, "", "too long for a QR code"},
+        {{"encode", "-o", "-", std::string(1500, 'a')}, "", "too long for a QR code"},
+        {{"encode", "-o", dir.file("no/such/dir.png"), "hi"}, "", "cannot write"},
+        {{"decode", missing}, "", missing + ": cannot read: No such file"},
+        {{"decode", notPng}, "", notPng + ": cannot read: not a PNG image"},
+        {{"decode", dir.path()}, "", dir.path() + ": cannot read"},
+        {{"decode", blank}, "", blank + ": no QR code found"},
+        {{"decode", foreign}, "", foreign + ": the symbol's text is not base64: hello"},
+        {{"decode", "-"}, "notes\n", "standard input: cannot read: not a PNG image"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = brevane(c.arguments, c.input);
+        SCOPED_TRACE(result.err);
+        EXPECT_EQ(result.exitStatus, kFailure);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.message), std::string::npos);
+        EXPECT_EQ(lineCount(result.err), 1);
+        EXPECT_FALSE(fileExists(out));
+    }
+}
+
+TEST_F(Cli, FullDeviceIsAWriteFailure)
+{
+    // Every write fits the stream's buffer; only closing the file fails.
+    if (!fileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const ProgramResult result = brevane({"encode", "-o", "/dev/full", "hi"});
+    EXPECT_EQ(result.exitStatus, kFailure);
+    EXPECT_NE(result.err.find("cannot write /dev/full"), std::string::npos) << result.err;
+}
+
+TEST_F(Cli, DecodeGoesOnPastAFileItCannotRead)
+{
+    const std::string first = dir.file("first.png");
+    const std::string second = dir.file("second.png");
+    ASSERT_EQ(brevane({"encode", "-o", first, "first"}).exitStatus, kOk);
+    ASSERT_EQ(brevane({"encode", "-o", second, "second"}).exitStatus, kOk);
+    const std::string missing = dir.file("missing.png");
+
+    const ProgramResult lines = brevane({"decode", first, missing, second});
+    EXPECT_EQ(lines.exitStatus, kFailure);
+    EXPECT_EQ(lines.out, "first\nsecond\n");
+    EXPECT_NE(lines.err.find(missing), std::string::npos);
+
+    const ProgramResult raw = brevane({"decode", "--raw", first, second});
+    EXPECT_EQ(raw.exitStatus, kOk);
+    EXPECT_EQ(raw.out, "firstsecond");
+}
+
+TEST_F(Cli, HelpAndVersion)
+{
+    for (const Arguments& arguments : {Arguments{"--help"}, Arguments{"encode", "--help"},
+                                       Arguments{"decode", "-h"}}) {
+        const ProgramResult help = brevane(arguments);
+        EXPECT_EQ(help.exitStatus, kOk);
+        EXPECT_NE(help.out.find("Usage:"), std::string::npos);
+        EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+    const ProgramResult version = brevane({"--version"});
+    EXPECT_EQ(version.exitStatus, kOk);
+    EXPECT_EQ(version.out, std::string("brevane ") + BREVANE_VERSION + "\n");
+}
+
+} // namespace
+} // namespace brevane_test

@@ -1,0 +1,22 @@
+// Runs a program as a child process with pipes on all three standard
+// streams, feeding it input and collecting what it writes.
+#ifndef BREVANE_TEST_RUNPROGRAM_H
+#define BREVANE_TEST_RUNPROGRAM_H
+
+#include <string>
+#include <vector>
+
+namespace brevane_test {
+
+struct ProgramResult {
+    int exitStatus = -1; // 128 + signal number when killed by a signal
+    std::string out;
+    std::string err;
+};
+
+ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input = {});
+
+} // namespace brevane_test
+
+#endif
