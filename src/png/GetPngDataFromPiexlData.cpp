@@ -47,6 +47,17 @@ bool rowsFit(unsigned long long rowBytes, unsigned long long rows, long pixelSiz
     return rows == 0 || rowBytes <= static_cast<unsigned long long>(pixelSize) / rows;
 }
 
+// The output block in bytes: pixelSize, or the bound where that is larger.
+// Room past the bound is never used, so capping a larger pixelSize at
+// kMaxBufferBytes (which the bound stays within) loses nothing.
+unsigned long long outputCapacity(long pixelSize, unsigned long long bound)
+{
+    const unsigned long long asked = static_cast<unsigned long long>(pixelSize);
+    if (asked < bound)
+        return bound;
+    return asked < brevane::kMaxBufferBytes ? asked : brevane::kMaxBufferBytes;
+}
+
 // What one encoding holds; released on every path when it goes out of scope.
 struct EncodeJob {
     png_structp png = nullptr;
@@ -119,13 +130,7 @@ bool PNGHelper::GetPngDataFromPiexlData(const unsigned char* pixels, long pixelS
     const unsigned long long bound = worstCasePngBytes(rowBytes, rows);
     if (bound > brevane::kMaxBufferBytes)
         return false;
-    // Extra room beyond the bound is never used; the stream counts in 32 bits.
-    unsigned long long capacity = static_cast<unsigned long long>(pixelSize);
-    if (capacity < bound)
-        capacity = bound;
-    if (capacity > brevane::kMaxBufferBytes)
-        capacity = brevane::kMaxBufferBytes;
-
+    const unsigned long long capacity = outputCapacity(pixelSize, bound);
     job.block = static_cast<unsigned char*>(std::malloc(capacity));
     if (!job.block)
         return false;
