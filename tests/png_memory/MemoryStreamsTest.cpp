@@ -23,7 +23,9 @@ using brevane_test::TempDir;
 const std::string kFullLine = "png write error" + std::string(54, '!') + "\n";
 const unsigned char kUntouched = 0xEE;
 
-// What action prints on standard output, through file descriptor 1.
+// What action has printed on standard output, through file descriptor 1, by
+// the time it returns: the file is read before stdout is flushed here, so a
+// line left in stdio's buffer does not count.
 std::string capturedStdout(const std::function<void()>& action)
 {
     TempDir dir;
@@ -34,10 +36,10 @@ std::string capturedStdout(const std::function<void()>& action)
     dup2(file, STDOUT_FILENO);
     close(file);
     action();
+    const std::vector<unsigned char> bytes = readFileBytes(path);
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
-    const std::vector<unsigned char> bytes = readFileBytes(path);
     return std::string(bytes.begin(), bytes.end());
 }
 
