@@ -37,12 +37,14 @@ bool readRawRows(FILE* file, PngHeader* header, std::vector<unsigned char>* rows
     header->bitDepth = png_get_bit_depth(png, info);
     header->colorType = png_get_color_type(png, info);
     header->interlace = png_get_interlace_type(png, info);
-    png_set_interlace_handling(png);
+    // Each Adam7 pass reads every row again, filling in its own pixels.
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_size_t rowBytes = png_get_rowbytes(png, info);
     rows->assign(rowBytes * header->height, 0);
-    for (png_uint_32 y = 0; y < header->height; ++y)
-        png_read_row(png, rows->data() + y * rowBytes, nullptr);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < header->height; ++y)
+            png_read_row(png, rows->data() + y * rowBytes, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
