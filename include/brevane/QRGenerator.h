@@ -20,9 +20,10 @@ public:
     // Writes the QR code of all text.size() bytes of text to the PNG file at
     // filePath: 8-bit RGBA, every pixel's alpha set to alpha (0 transparent,
     // 255 opaque). Returns false when the text is empty or too long for a
-    // version-40 symbol (the file is then not opened), or when the file cannot
-    // be written (it then keeps what was written before the failure).
-    // Throws std::bad_alloc when memory for the RGBA image runs out.
+    // version-40 symbol, or memory for the RGB image runs out (the file is
+    // then not opened), or when the file cannot be written (it then keeps
+    // what was written before the failure). Throws std::bad_alloc when
+    // memory for the base64 text or the RGBA image runs out (no file opened).
     bool GeneratorQR(const std::string& text, const std::string& filePath,
                      unsigned char alpha);
 
