@@ -49,13 +49,21 @@ run_ctest tsan $(tsan_wrapper)
 
 # Under valgrind: the GoogleTest programs, not the ones that replace malloc
 # themselves (alloc_failure), the slow sweeps or the package builds.
+# Faults inside the third-party libraries are suppressed by the files in
+# tests/support/*.supp.
 step "valgrind memcheck plain"
+valgrind_options="--error-exitcode=1 --leak-check=full --quiet"
+for suppressions in "$root"/tests/support/*.supp; do
+  if [[ -f "$suppressions" ]]; then
+    valgrind_options+=" --suppressions=$suppressions"
+  fi
+done
 (
   cd "$root/build/plain"
   ctest -T memcheck -j "$jobs" --output-on-failure \
     -LE 'alloc_failure|slow|package' \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
-    --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --quiet"
+    --overwrite "MemoryCheckCommandOptions=$valgrind_options"
 )
 
 step "all builds and tests passed"
