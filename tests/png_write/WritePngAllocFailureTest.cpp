@@ -29,7 +29,7 @@ TEST(WritePngAllocFailure, EveryAllocationReleasesAndClosesEverything)
         bool written = false;
         bool fired = false;
         const std::size_t fdsBefore = openDescriptors();
-        const long growth = heapGrowthOnThread([&] {
+        const long growth = heapGrowthOf([&] {
             AllocationFailure failure = AllocationFailure::after(n);
             written = PNGHelper::WritePNG(path.c_str(), rows.data(),
                                           static_cast<long>(rows.size()), width, height, 6, 8);

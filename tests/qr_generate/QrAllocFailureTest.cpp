@@ -104,7 +104,7 @@ TEST_F(QrAllocFailure, EveryAllocationOfThePixelOverload)
         PixelCall call;
         Outcome outcome = Outcome::True;
         bool fired = false;
-        const long growth = heapGrowthOnThread([&] {
+        const long growth = heapGrowthOf([&] {
             AllocationFailure failure = AllocationFailure::after(n);
             outcome = call.run(text);
             fired = failure.fired();
@@ -136,7 +136,7 @@ TEST_F(QrAllocFailure, EachBufferOfThePixelOverload)
     };
     for (const auto& c : cases) {
         PixelCall call;
-        const long growth = heapGrowthOnThread([&] {
+        const long growth = heapGrowthOf([&] {
             AllocationFailure failure = AllocationFailure::ofSize(c.size);
             EXPECT_EQ(call.run(text), c.outcome) << c.size << " bytes";
             EXPECT_TRUE(failure.fired());
@@ -154,7 +154,7 @@ TEST_F(QrAllocFailure, EveryAllocationOfTheFileOverload)
         const std::size_t fdsBefore = openDescriptors();
         Outcome outcome = Outcome::True;
         bool fired = false;
-        const long growth = heapGrowthOnThread([&] {
+        const long growth = heapGrowthOf([&] {
             std::remove(path.c_str());
             AllocationFailure failure = AllocationFailure::after(n);
             outcome = runFile(text, path);
@@ -188,7 +188,7 @@ TEST_F(QrAllocFailure, EachImageOfTheFileOverloadOpensNoFile)
         {256 * modules * modules, Outcome::BadAlloc}, // RGBA image
     };
     for (const auto& c : cases) {
-        const long growth = heapGrowthOnThread([&] {
+        const long growth = heapGrowthOf([&] {
             AllocationFailure failure = AllocationFailure::ofSize(c.size);
             EXPECT_EQ(runFile(text, path), c.outcome) << c.size << " bytes";
             EXPECT_TRUE(failure.fired());

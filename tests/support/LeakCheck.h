@@ -6,33 +6,17 @@
 #include "support/AllocFailure.h"
 
 #include <dirent.h>
-#include <pthread.h>
 
 #include <cstddef>
 
 namespace brevane_test {
 
-// Heap growth of one run of step on a thread of its own. A thread keeps
-// freed blocks in a private cache that counts as in use until the thread
-// exits, so a call that released everything shows no growth only once its
-// thread is gone. pthread_create takes nothing from the heap (std::thread
-// would), and a first run sets up what any new thread costs. Arm the failure
-// inside step: arming is per thread.
+// Heap bytes that step leaves allocated; 0 when it released all it took.
 template <typename Step>
-long heapGrowthOnThread(Step step)
+long heapGrowthOf(Step step)
 {
-    const auto runOnThread = [](Step& work) {
-        pthread_t thread;
-        const auto body = [](void* arg) -> void* {
-            (*static_cast<Step*>(arg))();
-            return nullptr;
-        };
-        if (pthread_create(&thread, nullptr, body, &work) == 0)
-            pthread_join(thread, nullptr);
-    };
-    runOnThread(step);
     const std::size_t before = heapBytesInUse();
-    runOnThread(step);
+    step();
     return static_cast<long>(heapBytesInUse()) - static_cast<long>(before);
 }
 
