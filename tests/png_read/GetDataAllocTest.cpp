@@ -5,6 +5,7 @@
 #include "support/AllocFailure.h"
 #include "support/OpenFiles.h"
 #include "support/PngFiles.h"
+#include "support/SettledHeap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ Outcome readWithFailure(const std::string& path, bool gray,
     Outcome outcome;
     Decoded decoded;
     const int filesBefore = openFileCount();
-    const std::size_t heapBefore = heapBytesInUse();
+    const std::size_t heapBefore = settledHeapBytes();
     {
         AllocationFailure failure = arm();
         try {
@@ -61,7 +62,7 @@ Outcome readWithFailure(const std::string& path, bool gray,
     outcome.imageMatches = outcome.ok && decoded.size == static_cast<long>(expected.size()) &&
                            std::equal(expected.begin(), expected.end(), decoded.bytes());
     decoded.releasePixels();
-    outcome.leaked = heapBytesInUse() != heapBefore;
+    outcome.leaked = settledHeapBytes() != heapBefore;
     outcome.fileLeftOpen = openFileCount() != filesBefore;
     return outcome;
 }

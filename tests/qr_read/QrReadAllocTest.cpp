@@ -1,0 +1,174 @@
+// Allocation failures inside both readers: array new and the string give
+// std::bad_alloc, failed C allocations give false, and every path releases
+// the zbar objects, the gray image and the decode buffer.
+//
+// zbar does not check its own allocations (a failed one crashes inside it),
+// so failures are placed only at the allocations of PNG decoding and of the
+// readers themselves, never inside a scan.
+#include <brevane/PNGHelper.h>
+#include <brevane/QRGenerator.h>
+#include <brevane/QRReader.h>
+
+#include "QrPictures.h"
+#include "support/AllocFailure.h"
+#include "support/OpenFiles.h"
+#include "support/QrScan.h"
+#include "support/SettledHeap.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+
+using namespace brevane_test;
+using namespace qr_read_test;
+
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    bool threw = false;
+    bool fired = false;
+    bool leaked = false;
+    bool fileLeftOpen = false;
+    std::string result;
+};
+
+using Read = std::function<bool(std::string&)>;
+
+// One reading, from entry, with the failure that arm() sets up. The result
+// is copied into room reserved beforehand, so that the heap compared holds
+// nothing of the reading.
+template <typename Arm>
+Outcome withFailure(const std::string& entry, Arm arm, const Read& read)
+{
+    Outcome outcome;
+    outcome.result.reserve(8192);
+    const int filesBefore = openFileCount();
+    const std::size_t heapBefore = settledHeapBytes();
+    {
+        std::string result = entry;
+        AllocationFailure failure = arm();
+        try {
+            outcome.ok = read(result);
+        } catch (const std::bad_alloc&) {
+            outcome.threw = true;
+        }
+        outcome.fired = failure.fired();
+        outcome.result.assign(result);
+    }
+    outcome.leaked = settledHeapBytes() != heapBefore;
+    outcome.fileLeftOpen = openFileCount() != filesBefore;
+    return outcome;
+}
+
+std::string withoutZeroBytes(std::string bytes)
+{
+    for (char& byte : bytes)
+        byte = byte == '\0' ? '0' : byte;
+    return bytes;
+}
+
+class QrReadAllocation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QRGenerator generator;
+        ASSERT_TRUE(generator.GeneratorQR(text_, path_, 255));
+        ASSERT_FALSE(image_.pixels.empty());
+        // State that the C library and zbar build on first use stays out of
+        // the counts.
+        std::string warmUp;
+        ASSERT_TRUE(file_(warmUp));
+        warmUp.clear();
+        ASSERT_TRUE(pixels_(warmUp));
+    }
+
+    // 700 bytes: decode buffers of 701 or more bytes, sizes that nothing
+    // else in a reading asks for.
+    const std::string text_ = withoutZeroBytes(randomBytes(700, 11));
+    const RgbImage image_ = generatedRgb(text_);
+    TempDir dir_;
+    const std::string path_ = dir_.file("qr.png");
+    const Read file_ = [this](std::string& result) { return QRReader().ReadQR(path_, result); };
+    const Read pixels_ = [this](std::string& result) {
+        return QRReader().ReadQR(image_.pixels.data(), 0, image_.width, image_.height, result);
+    };
+};
+
+TEST_F(QrReadAllocation, OwnAllocationsFailWithBadAlloc)
+{
+    const std::string entry = "QUJD"; // "ABC"
+    const std::string joined = base64Of(text_);
+    // A long entry, so that the string and the decode buffer ask for sizes
+    // of their own: the scanner must not meet the failure first.
+    const std::string longEntry(1000, 'Q'); // 750 bytes, none of them zero
+    std::string grown = longEntry;
+    grown += joined;
+
+    const std::size_t grayBytes = static_cast<std::size_t>(image_.width) * image_.height;
+    const struct {
+        const char* name;
+        const Read* read;
+        std::string entry;
+        std::size_t failingSize;
+        std::string resultAfter;
+    } cases[] = {
+        {"file: gray image", &file_, entry, grayBytes, ""},
+        {"file: row table, the gray image already handed out", &file_, entry,
+         image_.height * sizeof(void*), ""},
+        {"file: decode buffer", &file_, entry, text_.size() + 1, joined},
+        {"pixels: gray image", &pixels_, entry, grayBytes, entry},
+        {"pixels: string growing while the scanner is open", &pixels_, longEntry,
+         grown.capacity() + 1, longEntry},
+        {"pixels: decode buffer", &pixels_, longEntry, 750 + text_.size() + 1,
+         longEntry + joined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = withFailure(
+            c.entry, [&c] { return AllocationFailure::ofSize(c.failingSize); }, *c.read);
+        EXPECT_TRUE(outcome.fired);
+        EXPECT_TRUE(outcome.threw);
+        EXPECT_EQ(outcome.result, c.resultAfter);
+        EXPECT_FALSE(outcome.leaked);
+        EXPECT_FALSE(outcome.fileLeftOpen);
+    }
+}
+
+// Every allocation that decoding the file makes, in turn: each failure ends
+// in false or std::bad_alloc with an empty result, or is absorbed and the
+// text still comes back whole.
+TEST_F(QrReadAllocation, EveryFailureWhileTheFileIsDecodedIsReleased)
+{
+    // A reading of the file allocates first what GetData allocates.
+    long decodingAllocations = 0;
+    for (;; ++decodingAllocations) {
+        int width = 0, height = 0;
+        void* pixels = nullptr;
+        long size = 0;
+        AllocationFailure failure = AllocationFailure::after(decodingAllocations);
+        try {
+            PNGHelper::GetData(path_.c_str(), &width, &height, &pixels, &size, true);
+        } catch (const std::bad_alloc&) {
+        }
+        const bool fired = failure.fired();
+        delete[] static_cast<unsigned char*>(pixels);
+        if (!fired)
+            break;
+    }
+    ASSERT_GT(decodingAllocations, 0);
+
+    for (long n = 0; n < decodingAllocations; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        const Outcome outcome =
+            withFailure("entry", [n] { return AllocationFailure::after(n); }, file_);
+        EXPECT_TRUE(outcome.fired);
+        EXPECT_FALSE(outcome.leaked);
+        EXPECT_FALSE(outcome.fileLeftOpen);
+        EXPECT_EQ(outcome.result, outcome.ok ? text_ : "");
+    }
+}
+
+} // namespace
