@@ -5,7 +5,6 @@
 #include "support/AllocFailure.h"
 #include "support/OpenFiles.h"
 #include "support/PngFiles.h"
-#include "support/SettledHeap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +42,7 @@ Outcome readWithFailure(const std::string& path, bool gray,
     Outcome outcome;
     Decoded decoded;
     const int filesBefore = openFileCount();
-    const std::size_t heapBefore = settledHeapBytes();
+    const std::size_t heapBefore = heapBytesInUse();
     {
         AllocationFailure failure = arm();
         try {
@@ -62,7 +61,7 @@ Outcome readWithFailure(const std::string& path, bool gray,
     outcome.imageMatches = outcome.ok && decoded.size == static_cast<long>(expected.size()) &&
                            std::equal(expected.begin(), expected.end(), decoded.bytes());
     decoded.releasePixels();
-    outcome.leaked = settledHeapBytes() != heapBefore;
+    outcome.leaked = heapBytesInUse() != heapBefore;
     outcome.fileLeftOpen = openFileCount() != filesBefore;
     return outcome;
 }

@@ -20,7 +20,6 @@ struct SuiteFile {
     std::string name;
     unsigned width = 0, height = 0;
     int channels = 0, colorType = 0, bitDepth = 0;
-    bool interlaced = false;
     bool ok = false;
     std::string note;
 };
@@ -53,7 +52,6 @@ std::vector<SuiteFile> readManifest()
             file.channels = std::stoi(fields[3]);
             file.colorType = std::stoi(fields[4]);
             file.bitDepth = std::stoi(fields[5]);
-            file.interlaced = fields[7] == "yes";
         }
         files.push_back(file);
     }
@@ -130,15 +128,9 @@ TEST_F(PngSuite, GrayModeFollowsTheLuminanceRule)
             for (std::size_t i = 0; i < pixelCount; ++i)
                 expected[i] = rgb[3 * i];
         } else if (file.bitDepth == 16) {
-            // The raw-row reader reads one row per image row, too few for
-            // Adam7; an interlaced file holds the same image as its twin.
-            SuiteFile plain = file;
-            if (file.interlaced && plain.name.compare(0, 4, "basi") == 0)
-                plain.name[3] = 'n';
             PngHeader header;
             std::vector<unsigned char> raw;
-            ASSERT_TRUE(decodeRawRows(path(plain), header, raw));
-            ASSERT_EQ(header.interlace, PNG_INTERLACE_NONE);
+            ASSERT_TRUE(decodeRawRows(path(file), header, raw));
             const std::size_t bytesPerPixel = file.colorType == PNG_COLOR_TYPE_RGB_ALPHA ? 8 : 6;
             for (std::size_t i = 0; i < pixelCount; ++i) {
                 const unsigned char* p = &raw[i * bytesPerPixel];

@@ -13,7 +13,6 @@
 #include "support/AllocFailure.h"
 #include "support/OpenFiles.h"
 #include "support/QrScan.h"
-#include "support/SettledHeap.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,7 @@ Outcome withFailure(const std::string& entry, Arm arm, const Read& read)
     Outcome outcome;
     outcome.result.reserve(8192);
     const int filesBefore = openFileCount();
-    const std::size_t heapBefore = settledHeapBytes();
+    const std::size_t heapBefore = heapBytesInUse();
     {
         std::string result = entry;
         AllocationFailure failure = arm();
@@ -58,7 +57,7 @@ Outcome withFailure(const std::string& entry, Arm arm, const Read& read)
         outcome.fired = failure.fired();
         outcome.result.assign(result);
     }
-    outcome.leaked = settledHeapBytes() != heapBefore;
+    outcome.leaked = heapBytesInUse() != heapBefore;
     outcome.fileLeftOpen = openFileCount() != filesBefore;
     return outcome;
 }
