@@ -74,6 +74,11 @@ std::string describe(const Format& format, bool interlaced)
            (format.trns ? "_trns" : "") + (interlaced ? "_interlaced" : "");
 }
 
+void PrintTo(const Format& format, std::ostream* out)
+{
+    *out << describe(format, false);
+}
+
 unsigned char grayOf8(unsigned red, unsigned green, unsigned blue)
 {
     return static_cast<unsigned char>((6968 * red + 23434 * green + 2366 * blue) >> 15);

@@ -5,6 +5,7 @@
 
 #include "support/PngFiles.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct Format {
 // the colour type can carry one.
 std::vector<Format> allFormats();
 std::string describe(const Format& format, bool interlaced);
+// For test names and messages: by its fields, not its bytes.
+void PrintTo(const Format& format, std::ostream* out);
 
 struct Sample {
     brevane_test::PngHeader header;
