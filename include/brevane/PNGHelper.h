@@ -20,14 +20,15 @@ public:
     // delete[]. gray true: 1 byte per pixel. gray false: 3 bytes per pixel,
     // R G B. Any colour type, bit depth, transparency or interlacing is
     // converted to that layout (16-bit samples keep their high byte, alpha is
-    // dropped, not blended). *pixelSize is the buffer's size, at least
-    // height * width * bytes per pixel (8-bit RGBA files in colour mode keep
-    // their own row size: 4 * width * height).
+    // dropped, not blended). Row i starts at i * width * bytes per pixel.
+    // *pixelSize is the buffer's size, at least height * width * bytes per
+    // pixel; colour mode keeps the file's own row size where it is larger
+    // (4 * width * height for 8-bit RGBA), and bytes past the last row are 0.
     // Outputs are written in the order width, height, pixelSize, pixels.
     // false with outputs untouched: file missing or not a PNG, damaged header,
     // or a buffer of more than 2^31 - 1 bytes. false with all four written:
     // the image data is damaged or cut off; *pixels then holds the buffer,
-    // rows not decoded filled with defined bytes, and the caller releases it.
+    // rows not decoded set to 0, and the caller releases it.
     // Throws std::bad_alloc when memory runs out (*pixels written only if the
     // buffer itself was allocated).
     static bool GetData(const char* filePath, int* width, int* height,
