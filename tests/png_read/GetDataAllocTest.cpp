@@ -116,8 +116,9 @@ TEST_P(GetDataAllocation, EveryFailingAllocationIsReportedAndReleased)
 TEST_P(GetDataAllocation, FailedBufferLeavesPixelsUntouched)
 {
     const std::size_t bufferBytes = GetParam() ? kWidth * kHeight : 3 * kWidth * kHeight;
-    const Outcome outcome = readWithFailure(
-        path_, GetParam(), expected_, [bufferBytes] { return AllocationFailure::ofSize(bufferBytes); });
+    const Outcome outcome = readWithFailure(path_, GetParam(), expected_, [bufferBytes] {
+        return AllocationFailure::ofSize(bufferBytes);
+    });
     EXPECT_TRUE(outcome.fired && outcome.threw);
     EXPECT_TRUE(outcome.sizesWrittenOnly);
     EXPECT_FALSE(outcome.leaked || outcome.fileLeftOpen);
@@ -126,8 +127,9 @@ TEST_P(GetDataAllocation, FailedBufferLeavesPixelsUntouched)
 TEST_P(GetDataAllocation, FailedRowTableHandsTheBufferToTheCaller)
 {
     const std::size_t tableBytes = kHeight * sizeof(png_bytep);
-    const Outcome outcome = readWithFailure(
-        path_, GetParam(), expected_, [tableBytes] { return AllocationFailure::ofSize(tableBytes); });
+    const Outcome outcome = readWithFailure(path_, GetParam(), expected_, [tableBytes] {
+        return AllocationFailure::ofSize(tableBytes);
+    });
     EXPECT_TRUE(outcome.fired && outcome.threw);
     EXPECT_TRUE(outcome.allWritten);
     EXPECT_FALSE(outcome.leaked || outcome.fileLeftOpen);

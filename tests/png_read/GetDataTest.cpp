@@ -203,7 +203,8 @@ TEST(GetData, DeclinesBuffersBeyondTheLimit)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFileBytes(dir.file("big.png"), headerOnlyPng(c.width, c.height, c.bitDepth, c.colorType));
+        writeFileBytes(dir.file("big.png"),
+                       headerOnlyPng(c.width, c.height, c.bitDepth, c.colorType));
         Decoded decoded;
         EXPECT_FALSE(decoded.read(dir.file("big.png"), c.gray));
         EXPECT_TRUE(decoded.untouched());

@@ -86,7 +86,8 @@ unsigned char grayOf8(unsigned red, unsigned green, unsigned blue)
 
 unsigned char grayOf16(unsigned red, unsigned green, unsigned blue)
 {
-    return static_cast<unsigned char>(((6968 * red + 23434 * green + 2366 * blue + 16384) >> 15) >> 8);
+    const unsigned gray16 = (6968 * red + 23434 * green + 2366 * blue + 16384) >> 15;
+    return static_cast<unsigned char>(gray16 >> 8);
 }
 
 unsigned long long fileRowBytes(const Format& format, unsigned width)
@@ -123,8 +124,9 @@ Sample makeSample(const Format& format, bool interlaced, unsigned width, unsigne
             unsigned value[4] = {};
             for (int c = 0; c < channels; ++c) {
                 value[c] = random.next() & maxValue;
-                putSample(&sample.rows[y * rowBytes], static_cast<unsigned long long>(x) * channels + c,
-                          format.bitDepth, value[c]);
+                putSample(&sample.rows[y * rowBytes],
+                          static_cast<unsigned long long>(x) * channels + c, format.bitDepth,
+                          value[c]);
             }
             if (x == 0 && y == 0)
                 firstPixel.assign(value, value + channels);

@@ -98,8 +98,9 @@ TEST_F(PngSuite, ColourModeEqualsExpectedDecode)
         const unsigned long long rowBytes =
             fileRowBytes({file.colorType, file.bitDepth, false}, file.width);
         ASSERT_EQ(decoded.size, static_cast<long>(std::max(stride, rowBytes) * file.height));
-        EXPECT_EQ(std::vector<unsigned char>(decoded.bytes(), decoded.bytes() + stride * file.height),
-                  expectedRgb(file));
+        const std::vector<unsigned char> image(decoded.bytes(),
+                                               decoded.bytes() + stride * file.height);
+        EXPECT_EQ(image, expectedRgb(file));
     }
 }
 

@@ -99,8 +99,10 @@ GrayImage ean13(const std::string& twelveDigits)
     const std::string digits = withEanCheckDigit(twelveDigits);
     const int first = digits[0] - '0';
     std::string bits = "101";
-    for (int i = 1; i <= 6; ++i)
-        bits += kParity[first][i - 1] == 'O' ? kLeftOdd[digits[i] - '0'] : leftEven(digits[i] - '0');
+    for (int i = 1; i <= 6; ++i) {
+        const int digit = digits[i] - '0';
+        bits += kParity[first][i - 1] == 'O' ? kLeftOdd[digit] : leftEven(digit);
+    }
     bits += "01010";
     for (int i = 7; i <= 12; ++i)
         bits += rightHand(digits[i] - '0');
@@ -134,7 +136,8 @@ GrayImage compose(int width, int height, const std::vector<Placed>& parts)
     return canvas;
 }
 
-RgbImage twoColour(const GrayImage& image, const unsigned char dark[3], const unsigned char light[3])
+RgbImage twoColour(const GrayImage& image, const unsigned char dark[3],
+                   const unsigned char light[3])
 {
     RgbImage rgb;
     rgb.width = image.width;
@@ -163,11 +166,13 @@ std::vector<std::pair<std::string, std::string>> scanAllSymbologies(const GrayIm
     zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
     zbar_image_t* zimage = zbar_image_create();
     zbar_image_set_format(zimage, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(zimage, static_cast<unsigned>(image.width), static_cast<unsigned>(image.height));
+    zbar_image_set_size(zimage, static_cast<unsigned>(image.width),
+                        static_cast<unsigned>(image.height));
     zbar_image_set_data(zimage, image.pixels.data(), image.pixels.size(), nullptr);
     zbar_scan_image(scanner, zimage);
     for (const zbar_symbol_t* s = zbar_image_first_symbol(zimage); s; s = zbar_symbol_next(s))
-        symbols.emplace_back(zbar_get_symbol_name(zbar_symbol_get_type(s)), zbar_symbol_get_data(s));
+        symbols.emplace_back(zbar_get_symbol_name(zbar_symbol_get_type(s)),
+                             zbar_symbol_get_data(s));
     zbar_image_destroy(zimage);
     zbar_image_scanner_destroy(scanner);
     return symbols;

@@ -62,8 +62,8 @@ class EveryVersion : public ::testing::TestWithParam<int> {};
 TEST_P(EveryVersion, TextComesBackThroughFileAndPixels)
 {
     const int version = GetParam();
-    const std::string text =
-        randomBytes(static_cast<std::size_t>(std::max(1, kCapacityAtH[version - 1] / 4 - 1) * 3), version);
+    const int groups = std::max(1, kCapacityAtH[version - 1] / 4 - 1);
+    const std::string text = randomBytes(static_cast<std::size_t>(groups) * 3, version);
     const RgbImage rgb = generatedRgb(text);
     ASSERT_EQ(rgb.width, 8 * (17 + 4 * version));
 
@@ -136,7 +136,8 @@ TEST(QrRead, TransparentBackgroundReads)
     for (unsigned char value : gray.pixels) {
         indices.push_back(value == 0 ? 0 : 1);
         rgb.insert(rgb.end(), {value, value, value});
-        grayAlpha.insert(grayAlpha.end(), {value, static_cast<unsigned char>(value == 0 ? 255 : 0)});
+        const unsigned char alpha = value == 0 ? 255 : 0;
+        grayAlpha.insert(grayAlpha.end(), {value, alpha});
     }
     struct Case {
         const char* name;
@@ -193,7 +194,8 @@ TEST(QrRead, TwoSymbolsAreJoinedInScanOrder)
         const int gap = 80;
         const GrayImage both = compose(a.width + b.width + 3 * gap, a.height + 2 * gap,
                                        {{&a, gap, gap}, {&b, a.width + 2 * gap, gap}});
-        const std::vector<std::string> order = scanQrGray(both.pixels.data(), both.width, both.height);
+        const std::vector<std::string> order =
+            scanQrGray(both.pixels.data(), both.width, both.height);
         ASSERT_EQ(order.size(), 2u);
         const std::string joined = order[0] + order[1];
         // Decoding stops at the first "=": what comes back is the decoded

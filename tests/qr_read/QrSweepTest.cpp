@@ -31,7 +31,8 @@ TEST_P(RandomTexts, ComeBackThroughFileAndPixels)
     QRReader reader;
     int failures = 0;
     for (int i = 0; i < kTextsPerShard; ++i) {
-        const unsigned long long seed = static_cast<unsigned long long>(GetParam()) * kTextsPerShard + i;
+        const unsigned long long seed =
+            static_cast<unsigned long long>(GetParam()) * kTextsPerShard + i;
         const std::string draw = randomBytes(2, seed ^ 0x5eedull);
         const unsigned length = 1 + (static_cast<unsigned char>(draw[0]) * 256u +
                                      static_cast<unsigned char>(draw[1])) % kMaxLength;
@@ -45,7 +46,8 @@ TEST_P(RandomTexts, ComeBackThroughFileAndPixels)
         const std::string expected = upToFirstZero(text);
 
         std::string fromPixels;
-        const bool pixelsOk = reader.ReadQR(rgb.pixels.data(), 0, rgb.width, rgb.height, fromPixels);
+        const bool pixelsOk =
+            reader.ReadQR(rgb.pixels.data(), 0, rgb.width, rgb.height, fromPixels);
         // Any alpha: it plays no part in reading.
         const unsigned char alpha = static_cast<unsigned char>(draw[0]);
         ASSERT_TRUE(generator.GeneratorQR(text, path, alpha));
@@ -53,8 +55,8 @@ TEST_P(RandomTexts, ComeBackThroughFileAndPixels)
         const bool fileOk = reader.ReadQR(path, fromFile);
 
         if (!pixelsOk || fromPixels != expected || !fileOk || fromFile != expected) {
-            ADD_FAILURE() << "seed " << seed << ", " << text.size() << " bytes, "
-                          << rgb.width << " pixels wide: pixels " << pixelsOk << ", file " << fileOk;
+            ADD_FAILURE() << "seed " << seed << ", " << text.size() << " bytes, " << rgb.width
+                          << " pixels wide: pixels " << pixelsOk << ", file " << fileOk;
             ++failures;
         }
     }
