@@ -106,8 +106,9 @@ bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pi
     // Never let libpng write a row longer than its slot.
     if (read.outRowBytes != stride)
         return false;
-    // Colour mode keeps the file's own row size where it is the larger, so
-    // RGB files of 16 bits or with alpha report the size they always had.
+    // Colour mode sizes the buffer by the file's own rows where those are
+    // longer (16-bit and RGBA files), a size callers rely on; the slots stay
+    // stride bytes apart and the tail stays zero.
     const unsigned long long rowBytes =
         gray || read.fileRowBytes < stride ? stride : read.fileRowBytes;
     const unsigned long long bufferBytes = rowBytes * read.height;
