@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite from a fresh clone: set-up, then a plain build, an
 # address+undefined-sanitizer build and a thread-sanitizer build, each with
-# its ctest, then the plain build's unit tests under valgrind.
+# its ctest, then the plain build's GoogleTest programs under valgrind.
 # Builds go to build/plain, build/asan and build/tsan.
 set -euo pipefail
 
@@ -19,12 +19,28 @@ build() { # name sanitizer
   cmake --build "$dir" -j "$jobs"
 }
 
-run_ctest() { # name [wrapper...]
+run_ctest() { # name [ctest options...] [-- wrapper...]
   local dir="$root/build/$1"
   shift
-  step "ctest $(basename "$dir")"
-  "$@" ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+  local options=()
+  while (($# > 0)) && [[ "$1" != -- ]]; do
+    options+=("$1")
+    shift
+  done
+  if (($# > 0)); then
+    shift # the "--"
+  fi
+  step "ctest $(basename "$dir") ${options[*]}"
+  "$@" ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${options[@]}"
 }
+
+# The slow sweeps run in the plain build. Under the sanitizers they would
+# take most of the time budget on a 2-core machine while covering the same
+# code as the other tests; BREVANE_SANITIZE_SLOW=1 runs them there too.
+sanitized_options=(-LE slow)
+if [[ "${BREVANE_SANITIZE_SLOW:-0}" == 1 ]]; then
+  sanitized_options=()
+fi
 
 # Some kernels map memory where the thread sanitizer wants its shadow
 # ("unexpected memory mapping"); without address-space randomisation the
@@ -41,11 +57,11 @@ build plain ""
 run_ctest plain
 
 build asan address,undefined
-run_ctest asan
+run_ctest asan "${sanitized_options[@]}"
 
 build tsan thread
 # shellcheck disable=SC2046 # the wrapper is a word list, empty when unavailable
-run_ctest tsan $(tsan_wrapper)
+run_ctest tsan "${sanitized_options[@]}" -- $(tsan_wrapper)
 
 # Under valgrind: the GoogleTest programs, not the ones that replace malloc
 # themselves (alloc_failure), the slow sweeps or the package builds.
