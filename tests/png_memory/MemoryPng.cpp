@@ -1,5 +1,6 @@
 #include "MemoryPng.h"
 
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 
 #include <brevane/PNGHelper.h>
@@ -8,36 +9,6 @@
 #include <random>
 
 namespace brevane_test {
-
-namespace {
-
-unsigned int bigEndian32(const unsigned char* p)
-{
-    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
-}
-
-unsigned int crc32Of(const unsigned char* bytes, std::size_t count)
-{
-    unsigned int crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-int channelsOf(int colorType)
-{
-    switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
-    }
-}
-
-} // namespace
 
 bool encodeToMemory(const std::vector<unsigned char>& pixels, unsigned int width,
                     unsigned int height, int colorType, int bitDepth,
@@ -156,7 +127,7 @@ void fixChunkCrcs(std::vector<unsigned char>& png)
     walkChunks(png, chunks);
     for (const Chunk& chunk : chunks) {
         const std::size_t crcAt = chunk.start + 8 + chunk.length;
-        const unsigned int crc = crc32Of(&png[chunk.start + 4], chunk.length + 4);
+        const unsigned int crc = pngCrc32(&png[chunk.start + 4], chunk.length + 4);
         for (int i = 0; i < 4; ++i)
             png[crcAt + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
     }

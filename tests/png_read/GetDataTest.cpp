@@ -2,6 +2,7 @@
 
 #include "Decoded.h"
 #include "PngSamples.h"
+#include "support/PngBytes.h"
 #include "support/PngFiles.h"
 #include "support/TempDir.h"
 
@@ -149,38 +150,13 @@ TEST(GetData, CutOffImageDataHandsBackDefinedBuffer)
 
 // ---- sizes ----
 
-unsigned crc32(const unsigned char* bytes, std::size_t count)
-{
-    unsigned crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void putBigEndian(std::vector<unsigned char>& bytes, unsigned value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(value >> shift));
-}
-
 // A signature, an IHDR chunk and the start of an IDAT chunk: enough for the
 // header to read, with no image data to decode.
 std::vector<unsigned char> headerOnlyPng(unsigned width, unsigned height, int bitDepth,
                                          int colorType)
 {
-    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putBigEndian(bytes, 13);
-    const std::size_t typeAt = bytes.size();
-    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
-    putBigEndian(bytes, width);
-    putBigEndian(bytes, height);
-    bytes.insert(bytes.end(), {static_cast<unsigned char>(bitDepth),
-                               static_cast<unsigned char>(colorType), 0, 0, 0});
-    putBigEndian(bytes, crc32(&bytes[typeAt], bytes.size() - typeAt));
-    putBigEndian(bytes, 1000);
+    std::vector<unsigned char> bytes = signatureAndHeader(width, height, bitDepth, colorType);
+    putBigEndian32(bytes, 1000);
     bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
     return bytes;
 }

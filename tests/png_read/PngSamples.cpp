@@ -1,20 +1,14 @@
 #include "PngSamples.h"
 
+#include "support/PngBytes.h"
+
 #include <png.h>
 
 namespace png_read_test {
 
-namespace {
+using brevane_test::channelsOf;
 
-int channelsOf(int colorType)
-{
-    switch (colorType) {
-    case PNG_COLOR_TYPE_RGB: return 3;
-    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
-    default: return 1;
-    }
-}
+namespace {
 
 // Deterministic, good enough to make every sample value likely.
 struct Lcg {

@@ -1,46 +1,14 @@
 #include "PngRows.h"
 
+#include "support/PngBytes.h"
+
 #include <algorithm>
 #include <random>
 
 namespace png_write_test {
 
-namespace {
-
-int channelsOf(int colorType)
-{
-    switch (colorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
-    }
-}
-
-void putBigEndian32(std::vector<unsigned char>& out, unsigned value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-// CRC-32 as PNG chunks use it (reflected polynomial 0xEDB88320).
-unsigned crc32Of(const unsigned char* bytes, std::size_t count)
-{
-    unsigned crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
-
-unsigned bigEndian32(const unsigned char* p)
-{
-    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
-}
-
-} // namespace
+using brevane_test::bigEndian32;
+using brevane_test::channelsOf;
 
 std::size_t rowBytesOf(unsigned width, int colorType, int bitDepth)
 {
@@ -75,21 +43,6 @@ std::vector<std::string> chunkTypesOf(const std::vector<unsigned char>& file)
         at += 12 + static_cast<std::size_t>(length);
     }
     return types;
-}
-
-std::vector<unsigned char> signatureAndHeader(unsigned width, unsigned height, int bitDepth,
-                                              int colorType)
-{
-    std::vector<unsigned char> bytes = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-    putBigEndian32(bytes, 13);
-    const std::size_t typeAt = bytes.size();
-    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
-    putBigEndian32(bytes, width);
-    putBigEndian32(bytes, height);
-    bytes.insert(bytes.end(), {static_cast<unsigned char>(bitDepth),
-                               static_cast<unsigned char>(colorType), 0, 0, 0});
-    putBigEndian32(bytes, crc32Of(&bytes[typeAt], bytes.size() - typeAt));
-    return bytes;
 }
 
 } // namespace png_write_test

@@ -19,11 +19,6 @@ std::vector<unsigned char> arbitraryRows(unsigned width, unsigned height, int co
 // The chunk types of a PNG file in order; empty when the signature is wrong.
 std::vector<std::string> chunkTypesOf(const std::vector<unsigned char>& file);
 
-// The 8-byte signature and the 25-byte IHDR chunk, CRC included, for a
-// header of these fields, compression, filter and interlace 0.
-std::vector<unsigned char> signatureAndHeader(unsigned width, unsigned height, int bitDepth,
-                                              int colorType);
-
 } // namespace png_write_test
 
 #endif

@@ -1,5 +1,6 @@
 #include "PngRows.h"
 
+#include "support/PngBytes.h"
 #include "support/PngFiles.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,6 @@
 #include "support/PngFiles.h"
 
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 
 #include <png.h>
@@ -11,11 +12,6 @@
 namespace brevane_test {
 
 namespace {
-
-unsigned int bigEndian32(const unsigned char* p)
-{
-    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | p[3];
-}
 
 // Frames crossed by libpng's longjmp hold only trivially destructible locals.
 bool readRawRows(FILE* file, PngHeader* header, std::vector<unsigned char>* rows)
