@@ -2,14 +2,13 @@
 #include <brevane/QRGenerator.h>
 
 #include "MemoryPng.h"
+#include "support/PngSuite.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,53 +16,17 @@ namespace {
 
 using namespace brevane_test;
 
-const std::string kSuiteDir = std::string(BREVANE_TESTDATA_DIR) + "/pngsuite";
-
-struct SuiteEntry {
-    std::string name;
-    unsigned int width = 0;
-    unsigned int height = 0;
-    int channels = 0;
-    bool corrupt = false;
-};
-
-std::vector<SuiteEntry> readManifest()
-{
-    std::vector<SuiteEntry> entries;
-    std::ifstream manifest(kSuiteDir + "/manifest.tsv");
-    std::string line;
-    std::getline(manifest, line); // column names
-    while (std::getline(manifest, line)) {
-        std::istringstream fields(line);
-        std::vector<std::string> field;
-        for (std::string value; std::getline(fields, value, '\t');)
-            field.push_back(value);
-        if (field.size() < 9)
-            continue;
-        SuiteEntry entry;
-        entry.name = field[0];
-        entry.corrupt = field[8] == "corrupt";
-        if (!entry.corrupt) {
-            entry.width = static_cast<unsigned int>(std::stoul(field[1]));
-            entry.height = static_cast<unsigned int>(std::stoul(field[2]));
-            entry.channels = std::stoi(field[3]);
-        }
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 TEST(PngDecoder, SuiteFilesMatchTheirExpectedDecode)
 {
-    const std::vector<SuiteEntry> entries = readManifest();
+    const std::vector<SuiteFile> entries = readPngSuiteManifest();
     if (entries.empty())
-        GTEST_SKIP() << "no test images at " << kSuiteDir;
-    for (const SuiteEntry& entry : entries) {
+        GTEST_SKIP() << "no test images at " << pngSuiteDir();
+    for (const SuiteFile& entry : entries) {
         SCOPED_TRACE(entry.name);
-        const std::vector<unsigned char> png = readFileBytes(kSuiteDir + "/" + entry.name);
+        const std::vector<unsigned char> png = readFileBytes(pngSuitePath(entry));
         ASSERT_FALSE(png.empty());
         const GuardedDecode decoded(png);
-        if (entry.corrupt) {
+        if (!entry.ok) {
             EXPECT_FALSE(decoded.ok);
             EXPECT_TRUE(decoded.untouched());
             continue;
@@ -73,10 +36,7 @@ TEST(PngDecoder, SuiteFilesMatchTheirExpectedDecode)
         EXPECT_EQ(decoded.height, entry.height);
         EXPECT_EQ(decoded.pixelSize,
                   static_cast<long>(entry.width) * entry.height * entry.channels);
-        const std::string stem = entry.name.substr(0, entry.name.size() - 4);
-        const std::string expectPath =
-            kSuiteDir + "/" + stem + (entry.channels == 4 ? ".expect.rgba" : ".expect.rgb");
-        EXPECT_TRUE(decoded.bytes() == readFileBytes(expectPath));
+        EXPECT_TRUE(decoded.bytes() == expectedDecode(entry));
     }
 }
 

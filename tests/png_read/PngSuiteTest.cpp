@@ -2,79 +2,34 @@
 #include "Decoded.h"
 #include "PngSamples.h"
 #include "support/PngFiles.h"
+#include "support/PngSuite.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 using namespace brevane_test;
 using namespace png_read_test;
 
 namespace {
 
-struct SuiteFile {
-    std::string name;
-    unsigned width = 0, height = 0;
-    int channels = 0, colorType = 0, bitDepth = 0;
-    bool ok = false;
-    std::string note;
-};
-
-std::string suiteDir()
-{
-    return std::string(BREVANE_TESTDATA_DIR) + "/pngsuite";
-}
-
-std::vector<SuiteFile> readManifest()
-{
-    std::vector<SuiteFile> files;
-    std::ifstream in(suiteDir() + "/manifest.tsv");
-    std::string line;
-    std::getline(in, line); // column names
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream columns(line);
-        for (std::string field; std::getline(columns, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() < 10)
-            continue;
-        SuiteFile file;
-        file.name = fields[0];
-        file.ok = fields[8] == "ok";
-        file.note = fields[9];
-        if (file.ok) {
-            file.width = static_cast<unsigned>(std::stoul(fields[1]));
-            file.height = static_cast<unsigned>(std::stoul(fields[2]));
-            file.channels = std::stoi(fields[3]);
-            file.colorType = std::stoi(fields[4]);
-            file.bitDepth = std::stoi(fields[5]);
-        }
-        files.push_back(file);
-    }
-    return files;
-}
-
 class PngSuite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files_ = readManifest();
+        files_ = readPngSuiteManifest();
         if (files_.empty())
-            GTEST_SKIP() << "no PngSuite images at " << suiteDir();
+            GTEST_SKIP() << "no PngSuite images at " << pngSuiteDir();
     }
 
-    std::string path(const SuiteFile& file) const { return suiteDir() + "/" + file.name; }
+    std::string path(const SuiteFile& file) const { return pngSuitePath(file); }
 
     // The expected decode with any alpha dropped: R G B per pixel.
     std::vector<unsigned char> expectedRgb(const SuiteFile& file) const
     {
-        const std::string stem = file.name.substr(0, file.name.size() - 4);
-        const std::vector<unsigned char> expected = readFileBytes(
-            suiteDir() + "/" + stem + (file.channels == 4 ? ".expect.rgba" : ".expect.rgb"));
+        const std::vector<unsigned char> expected = expectedDecode(file);
         std::vector<unsigned char> rgb;
         for (std::size_t i = 0; i + 2 < expected.size(); i += file.channels)
             rgb.insert(rgb.end(), expected.begin() + i, expected.begin() + i + 3);
