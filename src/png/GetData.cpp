@@ -1,8 +1,8 @@
 #include <brevane/PNGHelper.h>
 
+#include "BufferLimit.h"
 #include "png/PngErrorReturn.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <memory>
 
@@ -11,11 +11,11 @@ namespace {
 constexpr unsigned long long kGrayBytes = 1;
 constexpr unsigned long long kRgbBytes = 3;
 
-// One file being read. GetData owns it; the phases that libpng can longjmp
+// One file being read. GetData owns it; the steps that libpng can longjmp
 // out of change it only through a pointer, so the release sees the handles
 // as they were at the jump.
 struct PngFileRead {
-    PngFileRead() = default;
+    explicit PngFileRead(bool grayOut) : gray(grayOut) {}
     PngFileRead(const PngFileRead&) = delete;
     PngFileRead& operator=(const PngFileRead&) = delete;
     ~PngFileRead()
@@ -26,6 +26,7 @@ struct PngFileRead {
             std::fclose(file);
     }
 
+    const bool gray; // 1 byte per pixel, else 3
     FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -33,6 +34,7 @@ struct PngFileRead {
     png_uint_32 height = 0;      // pixels
     png_size_t fileRowBytes = 0; // one row as stored in the file
     png_size_t outRowBytes = 0;  // one row as libpng will hand it out
+    png_bytepp rows = nullptr;   // slot of each row, the caller's buffer
 };
 
 // Asks libpng for 8-bit samples of 1 (gray) or 3 (RGB) bytes per pixel
@@ -62,31 +64,22 @@ void requestLayout(png_structp png, png_infop info, bool gray)
 }
 
 // Reads everything up to the image data. libpng may longjmp out of here.
-bool readHeader(PngFileRead* read, bool gray)
+void readHeader(PngFileRead* read)
 {
-    if (setjmp(png_jmpbuf(read->png)))
-        return false;
-    read->info = png_create_info_struct(read->png);
-    if (!read->info)
-        return false;
     png_init_io(read->png, read->file);
     png_read_info(read->png, read->info);
     read->fileRowBytes = png_get_rowbytes(read->png, read->info);
-    requestLayout(read->png, read->info, gray);
+    requestLayout(read->png, read->info, read->gray);
     png_read_update_info(read->png, read->info);
     read->width = png_get_image_width(read->png, read->info);
     read->height = png_get_image_height(read->png, read->info);
     read->outRowBytes = png_get_rowbytes(read->png, read->info);
-    return true;
 }
 
 // Decodes every row into its slot. libpng may longjmp out of here.
-bool readRows(PngFileRead* read, png_bytepp rows)
+void readRows(PngFileRead* read)
 {
-    if (setjmp(png_jmpbuf(read->png)))
-        return false;
-    png_read_image(read->png, rows);
-    return true;
+    png_read_image(read->png, read->rows);
 }
 
 } // namespace
@@ -94,12 +87,15 @@ bool readRows(PngFileRead* read, png_bytepp rows)
 bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pixels,
                         long* pixelSize, bool gray)
 {
-    PngFileRead read;
+    PngFileRead read(gray);
     read.file = std::fopen(filePath, "rb");
     if (!read.file)
         return false;
     read.png = brevane::createPngReadStruct();
-    if (!read.png || !readHeader(&read, gray))
+    if (!read.png)
+        return false;
+    read.info = png_create_info_struct(read.png);
+    if (!read.info || !brevane::runPngStep(read.png, readHeader, &read))
         return false;
 
     const unsigned long long stride = read.width * (gray ? kGrayBytes : kRgbBytes);
@@ -125,5 +121,6 @@ bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pi
     const std::unique_ptr<png_bytep[]> rows(new png_bytep[read.height]);
     for (png_uint_32 row = 0; row < read.height; ++row)
         rows[row] = buffer + row * stride;
-    return readRows(&read, rows.get());
+    read.rows = rows.get();
+    return brevane::runPngStep(read.png, readRows, &read);
 }

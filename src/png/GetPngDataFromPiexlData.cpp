@@ -1,9 +1,9 @@
 #include <brevane/PNGHelper.h>
 
+#include "BufferLimit.h"
 #include "png/PngCallbacks.h"
 #include "png/PngErrorReturn.h"
 
-#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
@@ -60,12 +60,20 @@ unsigned long long outputCapacity(long pixelSize, unsigned long long bound)
 
 // What one encoding holds; released on every path when it goes out of scope.
 struct EncodeJob {
+    const unsigned char* pixels; // the caller's rows
+    unsigned int width;          // pixels
+    unsigned int height;         // pixels
+    int colorType;
+    int bitDepth;
     png_structp png = nullptr;
     png_infop info = nullptr;
     unsigned char* block = nullptr; // the output block, malloc
     pngWriteDataStr stream{nullptr, 0};
 
-    EncodeJob() = default;
+    EncodeJob(const unsigned char* rows, unsigned int w, unsigned int h, int type, int depth)
+        : pixels(rows), width(w), height(h), colorType(type), bitDepth(depth)
+    {
+    }
     EncodeJob(const EncodeJob&) = delete;
     EncodeJob& operator=(const EncodeJob&) = delete;
     ~EncodeJob()
@@ -80,31 +88,24 @@ struct EncodeJob {
     }
 };
 
-// The phases below are crossed by libpng's longjmp: they touch only the job.
+// The steps below are crossed by libpng's longjmp: they touch only the job.
 
-bool setHeader(EncodeJob* job, unsigned int width, unsigned int height, int colorType,
-               int bitDepth)
+void setHeader(EncodeJob* job)
 {
-    if (setjmp(png_jmpbuf(job->png)))
-        return false;
     png_set_write_fn(job->png, &job->stream, brevane::pngWriteCallback,
                      brevane::pngFlushCallback);
-    png_set_IHDR(job->png, job->info, width, height, bitDepth, colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    return true;
+    png_set_IHDR(job->png, job->info, job->width, job->height, job->bitDepth, job->colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
 }
 
-bool writeImage(EncodeJob* job, const unsigned char* pixels)
+void writeImage(EncodeJob* job)
 {
-    if (setjmp(png_jmpbuf(job->png)))
-        return false;
     png_write_info(job->png, job->info);
     const png_size_t rowBytes = png_get_rowbytes(job->png, job->info);
     const png_uint_32 rows = png_get_image_height(job->png, job->info);
     for (png_uint_32 row = 0; row < rows; ++row)
-        png_write_row(job->png, pixels + static_cast<png_size_t>(row) * rowBytes);
+        png_write_row(job->png, job->pixels + static_cast<png_size_t>(row) * rowBytes);
     png_write_end(job->png, job->info);
-    return true;
 }
 
 } // namespace
@@ -114,12 +115,12 @@ bool PNGHelper::GetPngDataFromPiexlData(const unsigned char* pixels, long pixelS
                                         int colorType, int bitDepth, char** pngData,
                                         long& pngSize)
 {
-    EncodeJob job;
+    EncodeJob job(pixels, width, height, colorType, bitDepth);
     job.png = brevane::createPngWriteStruct();
     if (!job.png)
         return false;
     job.info = png_create_info_struct(job.png);
-    if (!job.info || !setHeader(&job, width, height, colorType, bitDepth))
+    if (!job.info || !brevane::runPngStep(job.png, setHeader, &job))
         return false;
 
     // libpng knows the row size once the header is set.
@@ -135,7 +136,7 @@ bool PNGHelper::GetPngDataFromPiexlData(const unsigned char* pixels, long pixelS
     if (!job.block)
         return false;
     job.stream = pngWriteDataStr(job.block, static_cast<unsigned int>(capacity));
-    if (!writeImage(&job, pixels))
+    if (!brevane::runPngStep(job.png, writeImage, &job))
         return false;
     job.destroyPng();
 

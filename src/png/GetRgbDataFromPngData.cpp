@@ -1,10 +1,10 @@
 #include <brevane/PNGHelper.h>
 
+#include "BufferLimit.h"
 #include "png/PngCallbacks.h"
 #include "png/PngErrorReturn.h"
 
 #include <climits>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 
@@ -66,12 +66,10 @@ void requestRgbOutput(DecodeJob* job)
         png_set_interlace_handling(png);
 }
 
-// The phases below are crossed by libpng's longjmp: they touch only the job.
+// The steps below are crossed by libpng's longjmp: they touch only the job.
 
-bool readHeader(DecodeJob* job)
+void readHeader(DecodeJob* job)
 {
-    if (setjmp(png_jmpbuf(job->png)))
-        return false;
     png_set_read_fn(job->png, &job->stream, brevane::pngReadCallback);
     png_set_sig_bytes(job->png, static_cast<int>(kSignatureBytes));
     png_read_info(job->png, job->info);
@@ -79,15 +77,11 @@ bool readHeader(DecodeJob* job)
     requestRgbOutput(job);
     png_read_update_info(job->png, job->info);
     readHeaderFields(job);
-    return true;
 }
 
-bool readRows(DecodeJob* job)
+void readRows(DecodeJob* job)
 {
-    if (setjmp(png_jmpbuf(job->png)))
-        return false;
     png_read_image(job->png, job->rows);
-    return true;
 }
 
 // Anything past what the stream can count is out of its reach anyway.
@@ -116,7 +110,7 @@ bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize
     if (!job.png)
         return false;
     job.info = png_create_info_struct(job.png);
-    if (!job.info || !readHeader(&job))
+    if (!job.info || !brevane::runPngStep(job.png, readHeader, &job))
         return false;
 
     const unsigned long long rowBytes = png_get_rowbytes(job.png, job.info);
@@ -133,7 +127,7 @@ bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize
         return false;
     for (unsigned long long row = 0; row < rows; ++row)
         job.rows[row] = job.pixels + row * rowBytes;
-    if (!readRows(&job))
+    if (!brevane::runPngStep(job.png, readRows, &job))
         return false;
 
     width = job.width;

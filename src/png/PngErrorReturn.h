@@ -1,15 +1,20 @@
 // How every PNG operation of the library meets libpng's errors.
 //
-// libpng reports an error by longjmp to the jump point that the operation set
-// with setjmp(png_jmpbuf(png)) right after creating its structures; the
-// operation then releases what it holds and returns false. The jump crosses
-// the operation's frame, so that frame holds no object with a destructor,
-// and whatever it changes after setjmp and reads after the jump lives in
-// memory outside the frame (a struct passed in by pointer).
+// libpng reports an error by longjmp to the jump point last set on its
+// structure. Each operation keeps its handles and whatever libpng fills in
+// inside one job struct, which releases them in its destructor. Every libpng
+// call that can raise an error runs as a step through runPngStep, which sets
+// the jump point and returns false when the step raised one; the operation
+// then returns false and the job's destructor releases what it holds. The
+// jump crosses only the frames of runPngStep and of the step, which hold no
+// object with a destructor and change nothing but the job, so after the
+// jump the job is as the error left it.
 #ifndef BREVANE_PNG_ERROR_RETURN_H
 #define BREVANE_PNG_ERROR_RETURN_H
 
 #include <png.h>
+
+#include <csetjmp>
 
 namespace brevane {
 
@@ -29,9 +34,17 @@ inline png_structp createPngReadStruct()
     return png_create_read_struct(kPngInterfaceVersion, nullptr, nullptr, nullptr);
 }
 
-// Largest pixel buffer the library hands out, in bytes: the 2^31 - 1 of the
-// 32-bit data model, kept on every platform so results do not depend on it.
-inline constexpr unsigned long long kMaxBufferBytes = 0x7FFFFFFFull;
+// Runs step(job) with the jump point set in this frame, which stays alive
+// for the whole step: true when the step returned, false when libpng raised
+// an error inside it.
+template <typename Job>
+bool runPngStep(png_structp png, void (*step)(Job*), Job* job)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    step(job);
+    return true;
+}
 
 } // namespace brevane
 

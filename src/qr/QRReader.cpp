@@ -3,7 +3,7 @@
 #include <brevane/PNGHelper.h>
 #include <brevane/QRBase64.h>
 
-#include "png/PngErrorReturn.h"
+#include "BufferLimit.h"
 #include "qr/SymbolScan.h"
 
 #include <memory>
