@@ -3,6 +3,10 @@
 // Sizes are in bytes, dimensions in pixels. Rows are stored top to bottom
 // with no gap between them. Every failure returns false; libpng's own
 // warnings and errors are printed by libpng on standard error.
+//
+// Every PNGHelper call may run on several threads at once, as long as no two
+// of them write the same output or the same file. A stream is used by one
+// thread at a time.
 #ifndef BREVANE_PNGHELPER_H
 #define BREVANE_PNGHELPER_H
 
@@ -24,6 +28,10 @@ public:
     // *pixelSize is the buffer's size, at least height * width * bytes per
     // pixel; colour mode keeps the file's own row size where it is larger
     // (4 * width * height for 8-bit RGBA), and bytes past the last row are 0.
+    // Gray mode weighs red, green and blue by libpng's default weights, or
+    // by the file's cHRM chunk, in linear light when the file's gAMA (or
+    // sRGB, iCCP) chunk gives its gamma: the same colours can give other
+    // grays in a file with other colour chunks.
     // Outputs are written in the order width, height, pixelSize, pixels.
     // false with outputs untouched: file missing or not a PNG, damaged header,
     // or a buffer of more than 2^31 - 1 bytes. false with all four written:
@@ -36,18 +44,29 @@ public:
 
     // Writes height rows of libpng's row size for the header (width *
     // channels * bitDepth bits, rounded up to bytes; PNG's own sample layout)
-    // from pixels to a new PNG file. colorType 0, 2, 4 or 6, bitDepth as PNG
-    // allows for it; no palette is written, so colorType 3 fails. At most
-    // pixelSize bytes are read. The file is created or emptied first and is
-    // not removed after a failure: it keeps the bytes written until then.
+    // from pixels to a new PNG file. At most pixelSize bytes are read.
+    // false when: the file cannot be opened; width or height is 0, negative
+    // or beyond libpng's limits; colorType is not 0, 2, 4 or 6 (no palette is
+    // written, so 3 fails), or bitDepth is not one PNG allows for it;
+    // pixelSize is negative or below height rows; libpng fails to write; or
+    // closing the file fails (bytes still buffered never reached it), even
+    // when every row was handed over. The file is created or emptied first
+    // and is not removed after a failure: it keeps the bytes written until
+    // then (signature and header when only the size check failed).
     static bool WritePNG(const char* filePath, const unsigned char* pixels,
                          long pixelSize, int width, int height, int colorType,
                          int bitDepth);
 
     // Encodes rows laid out as for WritePNG into PNG bytes in a new block of
-    // exactly *pngSize bytes, released by the caller with free(). On false
-    // pngData and pngSize are untouched, except that a failed allocation of
-    // the returned block sets pngSize and a null *pngData.
+    // exactly *pngSize bytes, released by the caller with free(). pixels must
+    // address pixelSize bytes, of which height rows are read.
+    // false when: width or height is 0 or beyond libpng's limits; colorType
+    // is not 0, 2, 4 or 6 (3 fails: no palette is written) or bitDepth is
+    // not one PNG allows for it; pixelSize is negative or below height rows;
+    // the PNG could exceed 2^31 - 1 bytes; memory runs out.
+    // On false pngData and pngSize are untouched, except that a failed
+    // allocation of the returned block sets pngSize and a null *pngData.
+    // Throws nothing.
     static bool GetPngDataFromPiexlData(const unsigned char* pixels, long pixelSize,
                                         unsigned int width, unsigned int height,
                                         int colorType, int bitDepth,
@@ -56,7 +75,13 @@ public:
     // Decodes pngSize bytes of PNG data into a new block of 8-bit pixels,
     // released by the caller with free(): R G B per pixel, or R G B A when
     // the PNG has a tRNS chunk (tell them apart by pixelSize / (width *
-    // height)). On false none of the four outputs is written.
+    // height)). Conversions as for GetData's colour mode, gray becoming
+    // R = G = B; no gamma is applied. Bytes past pngSize are never read.
+    // false when: pngData is null; pngSize is negative or below the 8-byte
+    // signature; the bytes are not a PNG, or its header or image data is
+    // damaged or cut off (width or height 0 included); the pixel block would
+    // exceed 2^31 - 1 bytes; memory runs out. On false none of the four
+    // outputs is written. Throws nothing.
     static bool GetRgbDataFromPngData(const unsigned char* pngData, long pngSize,
                                       unsigned char** pixels, long& pixelSize,
                                       unsigned int& width, unsigned int& height);

@@ -4,6 +4,8 @@
 // and writes nothing. Called again with the same input and a dst of at least
 // that many bytes, it writes exactly that many bytes and returns the same
 // number. Nothing is allocated, nothing is written past that length.
+//
+// Calls may run on several threads at once: they share no state.
 #ifndef BREVANE_QRBASE64_H
 #define BREVANE_QRBASE64_H
 

@@ -2,6 +2,8 @@
 // scanner knows), joins their texts in the order found and base64-decodes
 // the joined text. A false linear symbol that the scanner reports inside a
 // QR symbol's outline is not a real barcode and is left out.
+//
+// Readings may run on several threads at once, each with its own result.
 #ifndef BREVANE_QRREADER_H
 #define BREVANE_QRREADER_H
 
