@@ -2,6 +2,7 @@
 
 #include "BufferLimit.h"
 #include "png/PngErrorReturn.h"
+#include "png/SkipAncillaryChunks.h"
 
 #include <cstdio>
 #include <memory>
@@ -67,6 +68,7 @@ void requestLayout(png_structp png, png_infop info, bool gray)
 void readHeader(PngFileRead* read)
 {
     png_init_io(read->png, read->file);
+    brevane::skipAncillaryChunks(read->png);
     png_read_info(read->png, read->info);
     read->fileRowBytes = png_get_rowbytes(read->png, read->info);
     requestLayout(read->png, read->info, read->gray);

@@ -3,6 +3,7 @@
 #include "BufferLimit.h"
 #include "png/PngCallbacks.h"
 #include "png/PngErrorReturn.h"
+#include "png/SkipAncillaryChunks.h"
 
 #include <climits>
 #include <cstdint>
@@ -72,6 +73,7 @@ void readHeader(DecodeJob* job)
 {
     png_set_read_fn(job->png, &job->stream, brevane::pngReadCallback);
     png_set_sig_bytes(job->png, static_cast<int>(kSignatureBytes));
+    brevane::skipAncillaryChunks(job->png);
     png_read_info(job->png, job->info);
     readHeaderFields(job);
     requestRgbOutput(job);

@@ -26,11 +26,20 @@ thread_local bool t_fired = false;
 // Bytes of all live blocks, counted here rather than asked of the allocator,
 // whose per-thread caches hold freed blocks that it still reports as in use.
 std::atomic<long long> g_liveBytes{0};
+// Most live bytes since the last resetHeapPeak.
+std::atomic<long long> g_peakBytes{0};
+
+void raisePeak(long long live)
+{
+    long long peak = g_peakBytes.load();
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+}
 
 void* counted(void* block)
 {
     if (block)
-        g_liveBytes += static_cast<long long>(malloc_usable_size(block));
+        raisePeak(g_liveBytes += static_cast<long long>(malloc_usable_size(block)));
     return block;
 }
 
@@ -133,6 +142,16 @@ bool disarmAllocationFailure()
 std::size_t heapBytesInUse()
 {
     return static_cast<std::size_t>(g_liveBytes.load());
+}
+
+void resetHeapPeak()
+{
+    g_peakBytes = g_liveBytes.load();
+}
+
+std::size_t heapPeakBytes()
+{
+    return static_cast<std::size_t>(g_peakBytes.load());
 }
 
 } // namespace brevane_test

@@ -18,6 +18,10 @@ bool disarmAllocationFailure();
 // Bytes in use on the heap now; equal before and after a call that released
 // everything it took.
 std::size_t heapBytesInUse();
+// Most heap bytes in use at once since the last resetHeapPeak, which starts
+// the count again from the bytes in use then.
+void resetHeapPeak();
+std::size_t heapPeakBytes();
 
 // Arms for the lifetime of a scope and disarms at its end.
 class AllocationFailure {
