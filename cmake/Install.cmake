@@ -1,5 +1,7 @@
 # cmake --install <build> --prefix P: headers, the library with its SONAME
-# links, the tool, a CMake package (Brevane::Brevane) and brevane.pc.
+# links, the tool and its man page, a CMake package (Brevane::Brevane) and
+# brevane.pc. The components Runtime, Development and Tools are the Debian
+# packages of Packaging.cmake.
 include(CMakePackageConfigHelpers)
 
 set(BREVANE_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Brevane")
@@ -16,7 +18,11 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/brevane
   FILES_MATCHING PATTERN "*.h")
 
 if(TARGET brevane)
-  install(TARGETS brevane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+  install(TARGETS brevane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/tools/brevane.1)
+    install(FILES ${PROJECT_SOURCE_DIR}/tools/brevane.1
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Tools)
+  endif()
 endif()
 
 # libpng, zbar and libqrencode are linked privately into the shared library:
@@ -58,3 +64,5 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/brevane.pc.in ${PROJECT_BINARY_DIR}/bre
 install(FILES ${PROJECT_BINARY_DIR}/brevane.pc
   DESTINATION ${BREVANE_PKGCONFIG_DIR}
   COMPONENT Development)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)
