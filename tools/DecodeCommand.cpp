@@ -1,36 +1,55 @@
 #include "DecodeCommand.h"
 
 #include "Diagnostics.h"
-#include "PixelLayouts.h"
-#include "PngInputChecks.h"
+#include "ImageDecoding.h"
+#include "InputBytes.h"
+#include "JsonLine.h"
+#include "OptionValues.h"
+#include "OrderedWork.h"
 #include "StandardStreams.h"
 #include "Usage.h"
 
-#include <brevane/PNGHelper.h>
-#include <brevane/QRReader.h>
-
-#include <climits>
-#include <cstdlib>
-#include <memory>
+#include <brevane/QRBase64.h>
 
 namespace {
 
-constexpr const char* kStandardInput = "-";
+constexpr unsigned long long kMostThreads = 1024;
+
+enum class Naming { kAuto, kNames, kNoNames };
 
 struct DecodeRequest {
     std::vector<std::string> inputs;
+    DecodeLimits limits;
     bool raw = false;
+    bool json = false;
+    Naming naming = Naming::kAuto;
+    unsigned threads = 1;
     bool helpOnly = false;
 };
 
-struct MallocFree {
-    void operator()(unsigned char* block) const { std::free(block); }
-};
+ExitStatus parseValue(const std::string& option, const std::string& value,
+                      DecodeRequest& request)
+{
+    unsigned long long number = 0;
+    if (option == "-j") {
+        if (!parseWholeNumber(value, 1, kMostThreads, number))
+            return usageError("-j takes a number of threads from 1 to 1024, not '" + value + "'");
+        request.threads = static_cast<unsigned>(number);
+    } else if (!parseWholeNumber(value, 1, ~0ull, number)) {
+        return usageError(option + " takes a whole number above 0, not '" + value + "'");
+    } else if (option == "--max-pixels") {
+        request.limits.image.maxPixels = number;
+    } else {
+        request.limits.maxInputBytes = number;
+    }
+    return kExitOk;
+}
 
 ExitStatus parseArguments(const std::vector<std::string>& arguments, DecodeRequest& request)
 {
     bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!isOption) {
             request.inputs.push_back(argument);
@@ -38,6 +57,18 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, DecodeReque
             optionsEnded = true;
         } else if (argument == "--raw") {
             request.raw = true;
+        } else if (argument == "--json") {
+            request.json = true;
+        } else if (argument == "--names") {
+            request.naming = Naming::kNames;
+        } else if (argument == "--no-names") {
+            request.naming = Naming::kNoNames;
+        } else if (argument == "-j" || argument == "--max-pixels" || argument == "--max-bytes") {
+            if (i + 1 == arguments.size())
+                return usageError(argument + " needs a value");
+            const ExitStatus parsed = parseValue(argument, arguments[++i], request);
+            if (parsed != kExitOk)
+                return parsed;
         } else if (argument == "--help" || argument == "-h") {
             request.helpOnly = true;
             return kExitOk;
@@ -47,71 +78,45 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, DecodeReque
     }
     if (request.inputs.empty())
         return usageError("decode needs at least one FILE (or - for standard input)");
+    if (request.raw && (request.json || request.naming == Naming::kNames))
+        return usageError("--raw writes the bytes alone: it takes neither --json nor --names");
     return kExitOk;
 }
 
-void reportNotBase64(const std::string& name, const std::string& text)
+std::string displayName(const std::string& input)
 {
-    reportError(name + ": the symbol's text is not base64: " + printable(text));
+    return input == kStandardInputName ? "standard input" : input;
 }
 
-bool decodeFile(const std::string& path, std::string& text)
+std::string jsonLine(const std::string& input, const DecodeOutcome& outcome)
 {
-    const std::string problem = whyUnreadable(path);
-    if (!problem.empty()) {
-        reportError(path + ": " + problem);
-        return false;
-    }
-    if (QRReader().ReadQR(path, text))
-        return true;
-    if (!text.empty())
-        reportNotBase64(path, text);
-    else
-        reportError(path + ": " + whyNothingWasFound(path));
-    return false;
+    std::string line = "{\"file\":" + jsonString(input);
+    if (outcome.status != kExitOk)
+        return line + ",\"ok\":false,\"error\":" + jsonString(outcome.error) + "}\n";
+    if (isValidUtf8(outcome.bytes))
+        return line + ",\"ok\":true,\"text\":" + jsonString(outcome.bytes) + "}\n";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(outcome.bytes.data());
+    std::string base64(QRBase64::Encode(bytes, outcome.bytes.size(), nullptr), '\0');
+    QRBase64::Encode(bytes, outcome.bytes.size(), reinterpret_cast<unsigned char*>(&base64[0]));
+    return line + ",\"ok\":true,\"bytes_base64\":\"" + base64 + "\"}\n";
 }
 
-bool decodeStandardInput(std::string& text)
+// What goes to standard output for one input; failures of the plain forms
+// go to standard error instead.
+std::string outputFor(const DecodeRequest& request, const std::string& input,
+                      const DecodeOutcome& outcome)
 {
-    const std::string name = "standard input";
-    std::string png;
-    if (!readStandardInput(png)) {
-        reportError("cannot read standard input");
-        return false;
+    if (request.json)
+        return jsonLine(input, outcome);
+    if (outcome.status != kExitOk) {
+        reportError(displayName(input) + ": " + outcome.error);
+        return {};
     }
-    unsigned char* pixels = nullptr;
-    long pixelSize = 0;
-    unsigned int width = 0;
-    unsigned int height = 0;
-    if (png.size() > static_cast<unsigned long>(LONG_MAX) ||
-        !PNGHelper::GetRgbDataFromPngData(reinterpret_cast<const unsigned char*>(png.data()),
-                                          static_cast<long>(png.size()), &pixels, pixelSize,
-                                          width, height)) {
-        const bool isPng = hasPngSignature(reinterpret_cast<const unsigned char*>(png.data()),
-                                           png.size());
-        reportError(name + (isPng ? ": cannot read: damaged PNG image"
-                                  : ": cannot read: not a PNG image"));
-        return false;
-    }
-    const std::unique_ptr<unsigned char, MallocFree> pixelsOwner(pixels);
-
-    const unsigned long long pixelCount = static_cast<unsigned long long>(width) * height;
-    const unsigned long long rgbSize = pixelCount * 3;
-    if (pixelCount == 0 || rgbSize > static_cast<unsigned long long>(INT_MAX)) {
-        reportError(name + ": the image is too large to scan");
-        return false;
-    }
-    if (static_cast<unsigned long long>(pixelSize) / pixelCount == 4)
-        rgbaToRgbInPlace(pixels, static_cast<std::size_t>(pixelCount));
-
-    if (QRReader().ReadQR(pixels, static_cast<int>(rgbSize), static_cast<int>(width),
-                          static_cast<int>(height), text))
-        return true;
-    if (!text.empty())
-        reportNotBase64(name, text);
-    else
-        reportError(name + ": no QR code found");
-    return false;
+    if (request.raw)
+        return outcome.bytes;
+    const bool named = request.naming == Naming::kNames ||
+                       (request.naming == Naming::kAuto && request.inputs.size() > 1);
+    return (named ? input + ": " : std::string()) + outcome.bytes + "\n";
 }
 
 } // namespace
@@ -122,27 +127,23 @@ ExitStatus runDecode(const std::vector<std::string>& arguments)
     const ExitStatus parsed = parseArguments(arguments, request);
     if (parsed != kExitOk)
         return parsed;
-    if (request.helpOnly) {
-        printUsage(stdout);
-        return kExitOk;
-    }
+    if (request.helpOnly)
+        return printUsage();
 
-    // One unreadable file does not hide the texts of the others.
+    // One input that fails does not hide the texts of the others.
     ExitStatus status = kExitOk;
-    for (const std::string& input : request.inputs) {
-        std::string text;
-        const bool decoded =
-            input == kStandardInput ? decodeStandardInput(text) : decodeFile(input, text);
-        if (!decoded) {
-            status = kExitFailure;
-            continue;
-        }
-        if (!request.raw)
-            text += '\n';
-        if (!writeStandardOutput(text.data(), text.size())) {
-            reportError("cannot write to standard output");
-            return kExitFailure;
-        }
+    const std::function<DecodeOutcome(std::size_t)> work = [&](std::size_t i) {
+        return decodeInput(request.inputs[i], request.limits);
+    };
+    const std::function<bool(std::size_t, DecodeOutcome&)> emit = [&](std::size_t i,
+                                                                     DecodeOutcome& outcome) {
+        status = worseOf(status, outcome.status);
+        const std::string output = outputFor(request, request.inputs[i], outcome);
+        return output.empty() || writeStandardOutput(output.data(), output.size());
+    };
+    if (!runInOrder(request.inputs.size(), request.threads, work, emit)) {
+        reportError("cannot write to standard output");
+        return worseOf(status, kExitFailure);
     }
     return status;
 }

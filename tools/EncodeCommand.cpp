@@ -1,22 +1,27 @@
 #include "EncodeCommand.h"
 
 #include "Diagnostics.h"
-#include "PixelLayouts.h"
+#include "InputBytes.h"
+#include "OptionValues.h"
+#include "PngOutput.h"
+#include "QrPicture.h"
+#include "ReplaceFile.h"
 #include "StandardStreams.h"
 #include "Usage.h"
 
-#include <brevane/PNGHelper.h>
-#include <brevane/QRGenerator.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
-constexpr int kPngColorTypeRgba = 6;
 constexpr const char* kStandardOutput = "-";
+
+// No symbol holds more: 3057 digits fit a version 40 symbol at level H, and
+// the base64 text of some inputs is all digits, 4 for every 3 bytes. Reading
+// standard input stops one byte past it.
+constexpr unsigned long long kLargestText = 3057 / 4 * 3;
+
+constexpr unsigned long long kLargestMargin = 1000; // modules
 
 struct EncodeRequest {
     std::string text;
@@ -24,22 +29,27 @@ struct EncodeRequest {
     std::string output;
     bool hasOutput = false;
     unsigned char alpha = 255;
+    int margin = 0; // modules of white around the symbol
     bool helpOnly = false;
 };
 
-struct MallocFree {
-    void operator()(void* block) const { std::free(block); }
-};
-
-bool parseAlpha(const std::string& value, unsigned char& alpha)
+ExitStatus parseValue(const std::string& option, const std::string& value,
+                      EncodeRequest& request)
 {
-    if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const int number = std::atoi(value.c_str());
-    if (number > 255)
-        return false;
-    alpha = static_cast<unsigned char>(number);
-    return true;
+    unsigned long long number = 0;
+    if (option == "-o") {
+        request.output = value;
+        request.hasOutput = true;
+    } else if (option == "--alpha") {
+        if (!parseWholeNumber(value, 0, 255, number))
+            return usageError("--alpha takes a whole number from 0 to 255, not '" + value + "'");
+        request.alpha = static_cast<unsigned char>(number);
+    } else {
+        if (!parseWholeNumber(value, 0, kLargestMargin, number))
+            return usageError("--margin takes a whole number from 0 to 1000, not '" + value + "'");
+        request.margin = static_cast<int>(number);
+    }
+    return kExitOk;
 }
 
 // Options may stand before or after TEXT; "--" makes the rest TEXT, so that
@@ -60,16 +70,12 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, EncodeReque
         } else if (argument == "--help" || argument == "-h") {
             request.helpOnly = true;
             return kExitOk;
-        } else if (argument == "-o" || argument == "--alpha") {
+        } else if (argument == "-o" || argument == "--alpha" || argument == "--margin") {
             if (i + 1 == arguments.size())
                 return usageError(argument + " needs a value");
-            const std::string& value = arguments[++i];
-            if (argument == "-o") {
-                request.output = value;
-                request.hasOutput = true;
-            } else if (!parseAlpha(value, request.alpha)) {
-                return usageError("--alpha takes a whole number from 0 to 255, not '" + value + "'");
-            }
+            const ExitStatus parsed = parseValue(argument, arguments[++i], request);
+            if (parsed != kExitOk)
+                return parsed;
         } else {
             return usageError("unknown option '" + argument + "' for encode");
         }
@@ -81,71 +87,63 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, EncodeReque
     return kExitOk;
 }
 
-// Generation fails before any file is touched only when no symbol can hold
-// the text; so telling "too long" from "cannot write" needs one more try.
-bool fitsQrSymbol(const std::string& text)
+// howLong: "1500 bytes", "more than 2292 bytes".
+ExitStatus reportTooLong(const std::string& howLong)
 {
-    unsigned char* pixels = nullptr;
-    long size = 0;
-    int width = 0;
-    int height = 0;
-    const bool fits = QRGenerator().GeneratorQR(text, &pixels, &size, &width, &height, true);
-    std::free(pixels);
-    return fits;
-}
-
-ExitStatus reportTooLong(const std::string& text)
-{
-    reportError("text too long for a QR code at error-correction level H (" +
-                std::to_string(text.size()) + " bytes)");
+    reportError("text too long for a QR code at error-correction level H (" + howLong + ")");
     return kExitFailure;
 }
 
-ExitStatus encodeToFile(const EncodeRequest& request)
+ExitStatus readText(EncodeRequest& request)
 {
-    errno = 0;
-    if (QRGenerator().GeneratorQR(request.text, request.output, request.alpha))
+    if (request.hasText)
         return kExitOk;
-    const int writeError = errno;
-    if (!fitsQrSymbol(request.text))
-        return reportTooLong(request.text);
-    std::string message = "cannot write " + request.output;
-    if (writeError != 0)
-        message += std::string(": ") + std::strerror(writeError);
-    reportError(message);
-    return kExitFailure;
-}
-
-ExitStatus encodeToStandardOutput(const EncodeRequest& request)
-{
-    unsigned char* rgb = nullptr;
-    long rgbSize = 0;
-    int width = 0;
-    int height = 0;
-    if (!QRGenerator().GeneratorQR(request.text, &rgb, &rgbSize, &width, &height, true))
-        return reportTooLong(request.text);
-    const std::unique_ptr<unsigned char, MallocFree> rgbOwner(rgb);
-
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * height;
-    const std::size_t rgbaSize = pixelCount * 4;
-    const std::unique_ptr<unsigned char[]> rgba(new unsigned char[rgbaSize]);
-    rgbToRgba(rgb, pixelCount, request.alpha, rgba.get());
-
-    char* png = nullptr;
-    long pngSize = 0;
-    if (!PNGHelper::GetPngDataFromPiexlData(rgba.get(), static_cast<long>(rgbaSize),
-                                            static_cast<unsigned int>(width),
-                                            static_cast<unsigned int>(height),
-                                            kPngColorTypeRgba, 8, &png, pngSize)) {
-        reportError("cannot encode the PNG image");
-        return kExitFailure;
-    }
-    const std::unique_ptr<char, MallocFree> pngOwner(png);
-    if (!writeStandardOutput(png, static_cast<std::size_t>(pngSize))) {
-        reportError("cannot write to standard output");
+    const InputProblem problem = readInputBytes(kStandardInputName, kLargestText, request.text);
+    if (problem.tooLarge)
+        return reportTooLong(problem.reason);
+    if (!problem.reason.empty()) {
+        reportError("cannot read standard input: " + problem.reason);
         return kExitFailure;
     }
     return kExitOk;
+}
+
+ExitStatus writePng(const EncodeRequest& request, const std::string& png)
+{
+    if (request.output == kStandardOutput) {
+        errno = 0;
+        if (writeStandardOutput(png.data(), png.size()))
+            return kExitOk;
+        reportError(std::string("cannot write to standard output: ") +
+                    (errno != 0 ? std::strerror(errno) : "write error"));
+        return kExitFailure;
+    }
+    const std::string reason = replaceFile(request.output, png.data(), png.size());
+    if (reason.empty())
+        return kExitOk;
+    reportError("cannot write " + request.output + ": " + reason);
+    return kExitFailure;
+}
+
+ExitStatus encode(const EncodeRequest& request)
+{
+    RgbImage image;
+    switch (drawSymbol(request.text, image)) {
+    case DrawVerdict::kDrawn:
+        break;
+    case DrawVerdict::kTooLong:
+        return reportTooLong(std::to_string(request.text.size()) + " bytes");
+    case DrawVerdict::kOutOfMemory:
+        reportError("out of memory");
+        return kExitFailure;
+    }
+    addQuietZone(image, request.margin);
+    std::string png;
+    if (!encodeRgbaPng(image, request.alpha, png)) {
+        reportError("cannot encode the PNG image");
+        return kExitFailure;
+    }
+    return writePng(request, png);
 }
 
 } // namespace
@@ -156,18 +154,14 @@ ExitStatus runEncode(const std::vector<std::string>& arguments)
     const ExitStatus parsed = parseArguments(arguments, request);
     if (parsed != kExitOk)
         return parsed;
-    if (request.helpOnly) {
-        printUsage(stdout);
-        return kExitOk;
-    }
-    if (!request.hasText && !readStandardInput(request.text)) {
-        reportError("cannot read standard input");
-        return kExitFailure;
-    }
+    if (request.helpOnly)
+        return printUsage();
+    const ExitStatus read = readText(request);
+    if (read != kExitOk)
+        return read;
     if (request.text.empty()) {
         reportError("nothing to encode: the text is empty");
         return kExitFailure;
     }
-    return request.output == kStandardOutput ? encodeToStandardOutput(request)
-                                             : encodeToFile(request);
+    return encode(request);
 }

@@ -10,16 +10,3 @@ void rgbToRgba(const unsigned char* rgb, std::size_t pixelCount, unsigned char a
         rgba[3] = alpha;
     }
 }
-
-void rgbaToRgbInPlace(unsigned char* pixels, std::size_t pixelCount)
-{
-    // Each RGB pixel lands at or before its RGBA source, so a forward walk
-    // never overwrites a byte it has yet to read.
-    const unsigned char* from = pixels;
-    unsigned char* to = pixels;
-    for (std::size_t i = 0; i < pixelCount; ++i, from += 4, to += 3) {
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-    }
-}

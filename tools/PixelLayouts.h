@@ -1,5 +1,5 @@
-// Conversions between the RGB images the library draws and reads and the
-// RGBA images of PNG files with alpha.
+// The RGB images the library draws, as the RGBA images of PNG files with
+// alpha.
 #ifndef BREVANE_TOOL_PIXELLAYOUTS_H
 #define BREVANE_TOOL_PIXELLAYOUTS_H
 
@@ -8,8 +8,5 @@
 // rgba receives pixelCount * 4 bytes: each RGB pixel followed by alpha.
 void rgbToRgba(const unsigned char* rgb, std::size_t pixelCount, unsigned char alpha,
                unsigned char* rgba);
-
-// Drops the alpha bytes; the first pixelCount * 3 bytes then hold RGB.
-void rgbaToRgbInPlace(unsigned char* pixels, std::size_t pixelCount);
 
 #endif

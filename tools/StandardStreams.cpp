@@ -1,13 +1,9 @@
 #include "StandardStreams.h"
 
-#include <cstdio>
-
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
-
-namespace {
 
 void makeBinary(std::FILE* stream)
 {
@@ -18,21 +14,14 @@ void makeBinary(std::FILE* stream)
 #endif
 }
 
-} // namespace
-
-bool readStandardInput(std::string& bytes)
-{
-    makeBinary(stdin);
-    char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0)
-        bytes.append(chunk, got);
-    return !std::ferror(stdin);
-}
-
 bool writeStandardOutput(const void* bytes, std::size_t count)
 {
     makeBinary(stdout);
     const bool written = std::fwrite(bytes, 1, count, stdout) == count;
     return std::fflush(stdout) == 0 && written;
+}
+
+bool standardOutputIntact()
+{
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }

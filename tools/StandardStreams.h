@@ -4,12 +4,16 @@
 #define BREVANE_TOOL_STANDARDSTREAMS_H
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
-// All bytes up to end of input; false on a read error.
-bool readStandardInput(std::string& bytes);
+// Switches a standard stream to binary where the platform distinguishes.
+void makeBinary(std::FILE* stream);
 
 // Writes and flushes; false when not every byte got out.
 bool writeStandardOutput(const void* bytes, std::size_t count);
+
+// Flushes standard output; false when something written to it was lost.
+bool standardOutputIntact();
 
 #endif

@@ -1,32 +1,57 @@
 #include "Usage.h"
 
+#include "Diagnostics.h"
+#include "StandardStreams.h"
+
+#include <cstdio>
+
 namespace {
 
 const char kUsage[] =
     "Usage:\n"
-    "  brevane encode [--alpha N] -o FILE [--] [TEXT]\n"
-    "  brevane decode [--raw] [--] FILE...\n"
+    "  brevane encode [--alpha N] [--margin N] -o FILE [--] [TEXT]\n"
+    "  brevane decode [OPTIONS] [--] FILE...\n"
     "  brevane --help | --version\n"
     "\n"
     "encode  Writes the QR code of TEXT, or of all bytes of standard input when\n"
     "        TEXT is absent, to FILE as an RGBA PNG image; -o - writes the PNG\n"
-    "        to standard output.\n"
+    "        to standard output. FILE is replaced only once the new image is\n"
+    "        complete.\n"
     "          -o FILE     the PNG file to write (required)\n"
     "          --alpha N   alpha of every pixel, 0 (transparent) to 255 (opaque,\n"
     "                      the default)\n"
-    "decode  Prints the text of the QR code in each PNG FILE, one line per file;\n"
-    "        FILE - reads the PNG from standard input.\n"
-    "          --raw       writes the decoded bytes exactly, with no line ends\n"
+    "          --margin N  a white quiet zone of N modules around the symbol\n"
+    "                      (default 0; 4 for printing and phone cameras)\n"
+    "decode  Prints the text of the QR code in each PNG FILE, one line per file,\n"
+    "        as FILE: TEXT when there is more than one FILE; FILE - reads\n"
+    "        standard input. Errors go to standard error, one line per file.\n"
+    "          --raw           writes the decoded bytes exactly, with no names\n"
+    "                          and no line ends\n"
+    "          --json          one JSON object per line and FILE: file, ok, and\n"
+    "                          text (UTF-8) or bytes_base64, or error\n"
+    "          --names         FILE: before the text even for one FILE\n"
+    "          --no-names      the text alone even for several FILEs\n"
+    "          -j N            decodes N files at once (default 1); the output\n"
+    "                          keeps the order of the FILEs\n"
+    "          --max-pixels N  refuses larger images before reading their\n"
+    "                          pixels (default 100000000)\n"
+    "          --max-bytes N   refuses larger inputs (default 67108864)\n"
     "\n"
-    "Exit status:\n"
+    "Exit status (when inputs differ, the highest wins):\n"
     "  0  success\n"
-    "  1  an input could not be read, encoded or decoded, or the output could\n"
-    "     not be written (decode goes on with the other files)\n"
-    "  2  usage error: nothing was done\n";
+    "  1  an input could not be read (missing, not an image, damaged, too\n"
+    "     large) or encoded, or the output could not be written\n"
+    "  2  usage error: nothing was done\n"
+    "  4  decode found no QR code with the tool's text in a readable image\n";
 
 } // namespace
 
-void printUsage(std::FILE* stream)
+ExitStatus printUsage()
 {
-    std::fputs(kUsage, stream);
+    std::fputs(kUsage, stdout);
+    if (!standardOutputIntact()) {
+        reportError("cannot write to standard output");
+        return kExitFailure;
+    }
+    return kExitOk;
 }

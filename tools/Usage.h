@@ -2,8 +2,9 @@
 #ifndef BREVANE_TOOL_USAGE_H
 #define BREVANE_TOOL_USAGE_H
 
-#include <cstdio>
+#include "ExitStatus.h"
 
-void printUsage(std::FILE* stream);
+// Prints the usage on standard output; a failure to write it is a failure.
+ExitStatus printUsage();
 
 #endif

@@ -2,6 +2,7 @@
 #include "DecodeCommand.h"
 #include "Diagnostics.h"
 #include "EncodeCommand.h"
+#include "StandardStreams.h"
 #include "ExitStatus.h"
 #include "Usage.h"
 
@@ -13,6 +14,16 @@
 
 namespace {
 
+ExitStatus printVersion()
+{
+    std::printf("brevane %s\n", BREVANE_VERSION);
+    if (!standardOutputIntact()) {
+        reportError("cannot write to standard output");
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 ExitStatus run(int argc, char** argv)
 {
     if (argc < 2)
@@ -23,14 +34,10 @@ ExitStatus run(int argc, char** argv)
         return runEncode(arguments);
     if (command == "decode")
         return runDecode(arguments);
-    if (command == "--help" || command == "-h") {
-        printUsage(stdout);
-        return kExitOk;
-    }
-    if (command == "--version") {
-        std::printf("brevane %s\n", BREVANE_VERSION);
-        return kExitOk;
-    }
+    if (command == "--help" || command == "-h")
+        return printUsage();
+    if (command == "--version")
+        return printVersion();
     return usageError("unknown command '" + command + "'");
 }
 

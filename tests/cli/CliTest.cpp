@@ -1,6 +1,6 @@
 // The brevane executable driven as a user would: arguments, standard
 // streams, exit statuses and the files it writes.
-#include "RunProgram.h"
+#include "ToolRun.h"
 
 #include "support/PngFiles.h"
 #include "support/QrScan.h"
@@ -9,7 +9,6 @@
 #include <brevane/QRGenerator.h>
 
 #include <gtest/gtest.h>
-#include <qrencode.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,28 +17,6 @@
 
 namespace brevane_test {
 namespace {
-
-using Arguments = std::vector<std::string>;
-
-constexpr int kOk = 0;
-constexpr int kFailure = 1;
-constexpr int kUsage = 2;
-
-ProgramResult brevane(const Arguments& arguments, const std::string& input = {})
-{
-    return runProgram(BREVANE_TOOL, arguments, input);
-}
-
-std::string fileText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = readFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-int lineCount(const std::string& text)
-{
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
 
 // Texts of the QR symbols in a PNG file, straight from its RGBA pixels.
 std::vector<std::string> symbolTexts(const std::string& path)
@@ -50,31 +27,6 @@ std::vector<std::string> symbolTexts(const std::string& path)
         return {};
     return scanQrChannels(rgba.data(), static_cast<int>(header.width),
                           static_cast<int>(header.height), 4);
-}
-
-// A gray PNG of a QR symbol that carries text itself, not its base64 form.
-void writeForeignSymbol(const std::string& path, const char* text)
-{
-    QRcode* symbol = QRcode_encodeString(text, 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    ASSERT_NE(symbol, nullptr);
-    const int scale = 8;
-    const int quiet = 4;
-    const int side = (symbol->width + 2 * quiet) * scale;
-    std::vector<unsigned char> gray(static_cast<std::size_t>(side) * side, 255);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const int row = y / scale - quiet;
-            const int column = x / scale - quiet;
-            if (row >= 0 && row < symbol->width && column >= 0 && column < symbol->width &&
-                (symbol->data[row * symbol->width + column] & 1))
-                gray[static_cast<std::size_t>(y) * side + x] = 0;
-        }
-    QRcode_free(symbol);
-    PngHeader header;
-    header.width = header.height = static_cast<unsigned int>(side);
-    header.bitDepth = 8;
-    header.colorType = 0;
-    ASSERT_TRUE(writeRawPng(path, header, gray));
 }
 
 class Cli : public ::testing::Test {
@@ -105,15 +57,15 @@ TEST_F(Cli, EncodedFilesDecodeToTheirTexts)
 TEST_F(Cli, StandardInputIsEncodedByteForByte)
 {
     // Bytes that a text-mode stream would change or stop at, and a zero byte:
-    // the symbol holds all of them; decoding gives those before the zero.
-    const std::string head("\x01\xff\r\n\x1a\x80 end", 10);
-    const std::string bytes = head + std::string(1, '\0') + "tail";
+    // the symbol holds all of them, and so does what --raw writes.
+    const std::string bytes = std::string("\x01\xff\r\n\x1a\x80 end", 10) +
+                              std::string(1, '\0') + "tail";
     const std::string png = dir.file("stdin.png");
     const ProgramResult encoded = brevane({"encode", "-o", png}, bytes);
     ASSERT_EQ(encoded.exitStatus, kOk) << encoded.err;
 
     EXPECT_EQ(symbolTexts(png), std::vector<std::string>{base64Of(bytes)});
-    EXPECT_EQ(brevane({"decode", "--raw", png}).out, head);
+    EXPECT_EQ(brevane({"decode", "--raw", png}).out, bytes);
 }
 
 TEST_F(Cli, AlphaOptionSetsEveryPixel)
@@ -232,38 +184,36 @@ TEST_F(Cli, FailuresSayWhatWentWrong)
     const std::string notPng = dir.file("notes.txt");
     writeFileBytes(notPng, {'n', 'o', 't', 'e', 's', '\n'});
     const std::string blank = dir.file("blank.png");
-    PngHeader header;
-    header.width = header.height = 64;
-    header.bitDepth = 8;
-    header.colorType = 0;
-    ASSERT_TRUE(writeRawPng(blank, header, std::vector<unsigned char>(64 * 64, 255)));
+    writeBlankPng(blank);
     const std::string foreign = dir.file("foreign.png");
     writeForeignSymbol(foreign, "hello");
 
     struct Case {
         Arguments arguments;
         std::string input;
+        int status;
         std::string message;
     };
     const Case cases[] = {
-        {{"encode", "-o", out, ""}, "", "the text is empty"},
-        {{"encode", "-o", out}, "", "the text is empty"},
+        {{"encode", "-o", out, ""}, "", kFailure, "the text is empty"},
+        {{"encode", "-o", out}, "", kFailure, "the text is empty"},
         // Too long for libqrencode, and too long to be tried at all.
-        {{"encode", "-o", out, std::string(1500, 'a')}, "", "too long for a QR code"},
-        {{"encode", "-o", out, std::string(3000, 'a')}, "", "too long for a QR code"},
-        {{"encode", "-o", "-", std::string(1500, 'a')}, "", "too long for a QR code"},
-        {{"encode", "-o", dir.file("no/such/dir.png"), "hi"}, "", "cannot write"},
-        {{"decode", missing}, "", missing + ": cannot read: No such file"},
-        {{"decode", notPng}, "", notPng + ": cannot read: not a PNG image"},
-        {{"decode", dir.path()}, "", dir.path() + ": cannot read"},
-        {{"decode", blank}, "", blank + ": no QR code found"},
-        {{"decode", foreign}, "", foreign + ": the symbol's text is not base64: hello"},
-        {{"decode", "-"}, "notes\n", "standard input: cannot read: not a PNG image"},
+        {{"encode", "-o", out, std::string(1500, 'a')}, "", kFailure, "too long for a QR code"},
+        {{"encode", "-o", out, std::string(3000, 'a')}, "", kFailure, "too long for a QR code"},
+        {{"encode", "-o", "-", std::string(1500, 'a')}, "", kFailure, "too long for a QR code"},
+        {{"encode", "-o", out}, std::string(5000, 'a'), kFailure, "(more than 2292 bytes)"},
+        {{"encode", "-o", dir.file("no/such/dir.png"), "hi"}, "", kFailure, "cannot write"},
+        {{"decode", missing}, "", kFailure, missing + ": cannot read: No such file"},
+        {{"decode", notPng}, "", kFailure, notPng + ": cannot read: not a PNG image"},
+        {{"decode", dir.path()}, "", kFailure, dir.path() + ": cannot read"},
+        {{"decode", blank}, "", kNoSymbol, blank + ": no QR code found"},
+        {{"decode", foreign}, "", kNoSymbol, foreign + ": the symbol's text is not base64: hello"},
+        {{"decode", "-"}, "notes\n", kFailure, "standard input: cannot read: not a PNG image"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = brevane(c.arguments, c.input);
         SCOPED_TRACE(result.err);
-        EXPECT_EQ(result.exitStatus, kFailure);
+        EXPECT_EQ(result.exitStatus, c.status);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.message), std::string::npos);
         EXPECT_EQ(lineCount(result.err), 1);
@@ -289,7 +239,7 @@ TEST_F(Cli, DecodeGoesOnPastAFileItCannotRead)
     ASSERT_EQ(brevane({"encode", "-o", second, "second"}).exitStatus, kOk);
     const std::string missing = dir.file("missing.png");
 
-    const ProgramResult lines = brevane({"decode", first, missing, second});
+    const ProgramResult lines = brevane({"decode", "--no-names", first, missing, second});
     EXPECT_EQ(lines.exitStatus, kFailure);
     EXPECT_EQ(lines.out, "first\nsecond\n");
     EXPECT_NE(lines.err.find(missing), std::string::npos);
@@ -306,12 +256,25 @@ TEST_F(Cli, HelpAndVersion)
         const ProgramResult help = brevane(arguments);
         EXPECT_EQ(help.exitStatus, kOk);
         EXPECT_NE(help.out.find("Usage:"), std::string::npos);
-        EXPECT_NE(help.out.find("Exit status:"), std::string::npos);
+        EXPECT_NE(help.out.find("Exit status"), std::string::npos);
         EXPECT_EQ(help.err, "");
     }
     const ProgramResult version = brevane({"--version"});
     EXPECT_EQ(version.exitStatus, kOk);
     EXPECT_EQ(version.out, std::string("brevane ") + BREVANE_VERSION + "\n");
+}
+
+TEST_F(Cli, HelpAndVersionIntoAFullDeviceFail)
+{
+    if (!fileExists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    for (const char* command : {"--help", "--version", "decode --help"}) {
+        const ProgramResult result =
+            bashScript(std::string("\"$BREVANE\" ") + command + " > /dev/full");
+        EXPECT_EQ(result.exitStatus, kFailure) << command;
+        EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos)
+            << command << ": " << result.err;
+    }
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "OptionValues.h"
+
+bool parseWholeNumber(const std::string& value, unsigned long long low, unsigned long long high,
+                      unsigned long long& number)
+{
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    unsigned long long parsed = 0;
+    for (const char digit : value) {
+        const unsigned long long next = parsed * 10 + static_cast<unsigned long long>(digit - '0');
+        if (parsed > high || next < parsed)
+            return false;
+        parsed = next;
+    }
+    if (parsed < low || parsed > high)
+        return false;
+    number = parsed;
+    return true;
+}
