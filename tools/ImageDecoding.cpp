@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "InputBytes.h"
+#include "JpegGrayReader.h"
 #include "PngGrayReader.h"
 #include "SymbolPayload.h"
 
@@ -22,7 +23,9 @@ ReadProblem readGray(const std::string& bytes, const ImageLimits& limits, GrayIm
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (hasPngSignature(data, bytes.size()))
         return readPngGray(data, bytes.size(), limits, image);
-    return "not a PNG image";
+    if (hasJpegSignature(data, bytes.size()))
+        return readJpegGray(data, bytes.size(), limits, image);
+    return "not a PNG or JPEG image";
 }
 
 DecodeOutcome decode(const std::string& name, const DecodeLimits& limits)

@@ -204,11 +204,11 @@ TEST_F(Cli, FailuresSayWhatWentWrong)
         {{"encode", "-o", out}, std::string(5000, 'a'), kFailure, "(more than 2292 bytes)"},
         {{"encode", "-o", dir.file("no/such/dir.png"), "hi"}, "", kFailure, "cannot write"},
         {{"decode", missing}, "", kFailure, missing + ": cannot read: No such file"},
-        {{"decode", notPng}, "", kFailure, notPng + ": cannot read: not a PNG image"},
+        {{"decode", notPng}, "", kFailure, notPng + ": cannot read: not a PNG or JPEG image"},
         {{"decode", dir.path()}, "", kFailure, dir.path() + ": cannot read"},
         {{"decode", blank}, "", kNoSymbol, blank + ": no QR code found"},
         {{"decode", foreign}, "", kNoSymbol, foreign + ": the symbol's text is not base64: hello"},
-        {{"decode", "-"}, "notes\n", kFailure, "standard input: cannot read: not a PNG image"},
+        {{"decode", "-"}, "notes\n", kFailure, "standard input: cannot read: not a PNG or JPEG image"},
     };
     for (const Case& c : cases) {
         const ProgramResult result = brevane(c.arguments, c.input);

@@ -172,7 +172,7 @@ TEST_F(CliDecode, JsonIsOneObjectPerInput)
               "{\"file\":\"" + text + "\",\"ok\":true,\"text\":\"two\\nlines \\\"quoted\\\" \xc3\xa9\"}\n"
               "{\"file\":\"" + binary + "\",\"ok\":true,\"bytes_base64\":\"AP+A\"}\n"
               "{\"file\":\"" + blank + "\",\"ok\":false,\"error\":\"no QR code found\"}\n"
-              "{\"file\":\"-\",\"ok\":false,\"error\":\"cannot read: not a PNG image\"}\n");
+              "{\"file\":\"-\",\"ok\":false,\"error\":\"cannot read: not a PNG or JPEG image\"}\n");
 }
 
 TEST_F(CliDecode, ThreadsKeepTheOrderOfTheFiles)
