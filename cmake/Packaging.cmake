@@ -9,6 +9,18 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_COMPONENTS_ALL Runtime Development Tools)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
+# A build for another architecture (an i386 toolchain, say) makes packages of
+# that architecture, not of the machine that builds them.
+find_program(BREVANE_DPKG_ARCHITECTURE dpkg-architecture)
+if(BREVANE_DPKG_ARCHITECTURE AND CMAKE_LIBRARY_ARCHITECTURE)
+  execute_process(
+    COMMAND ${BREVANE_DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+    OUTPUT_VARIABLE brevane_deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE brevane_deb_arch_status ERROR_QUIET)
+  if(brevane_deb_arch_status EQUAL 0 AND brevane_deb_arch)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${brevane_deb_arch})
+  endif()
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libbrevane${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)

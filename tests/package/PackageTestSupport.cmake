@@ -1,5 +1,6 @@
 # Helpers of the package tests, which run as cmake -P scripts.
-# The host build reads HOST_DIR GENERATOR CXX PKG_CONFIG VERSION SANITIZER.
+# The host build reads HOST_DIR GENERATOR CXX CXX_FLAGS TOOLCHAIN PKG_CONFIG
+# VERSION SANITIZER.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -30,15 +31,20 @@ endfunction()
 # CMake package (method cmake) or brevane.pc (method pkgconfig), in build,
 # and runs it.
 function(brevane_build_host method prefix libdir build)
-  set(sanitize "")
+  separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS}")
   if(SANITIZER)
-    set(sanitize "-fsanitize=${SANITIZER}")
+    list(APPEND cxx_flags "-fsanitize=${SANITIZER}")
+  endif()
+  set(toolchain "")
+  if(TOOLCHAIN)
+    set(toolchain "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
   endif()
   set(host "${build}/host")
 
   if(method STREQUAL "cmake")
-    run(${CMAKE_COMMAND} -S "${HOST_DIR}" -B "${build}" -G "${GENERATOR}"
-        "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_FLAGS=${sanitize}"
+    string(JOIN " " cmake_flags ${cxx_flags})
+    run(${CMAKE_COMMAND} -S "${HOST_DIR}" -B "${build}" -G "${GENERATOR}" ${toolchain}
+        "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_FLAGS=${cmake_flags}"
         "-DCMAKE_PREFIX_PATH=${prefix}" "-DBREVANE_REQUIRED_VERSION=${VERSION}")
     run(${CMAKE_COMMAND} --build "${build}")
   elseif(method STREQUAL "pkgconfig")
@@ -69,7 +75,7 @@ function(brevane_build_host method prefix libdir build)
     capture(flags ${PKG_CONFIG} --cflags --libs brevane)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     file(MAKE_DIRECTORY "${build}")
-    run(${CXX} -std=c++17 ${sanitize} "${HOST_DIR}/host.cpp" -o "${host}" ${flags}
+    run(${CXX} -std=c++17 ${cxx_flags} "${HOST_DIR}/host.cpp" -o "${host}" ${flags}
         "-Wl,-rpath,${libdir}")
   else()
     message(FATAL_ERROR "method must be cmake or pkgconfig, not '${method}'")

@@ -119,6 +119,23 @@ if(TOOL)
   # carry it, and the packages together must hold the whole install.
   require_files(brevane-tools "${files_brevane-tools}" usr/bin/brevane)
   forbid_files(brevane-tools "${files_brevane-tools}" "^usr/include/|^usr/lib")
+  # dpkg-shlibdeps cannot see the library packaged beside the tool, so the
+  # package says it apart; it must match what the tool was linked with.
+  set(tool_dir "${WORK_DIR}/tool")
+  run(${DPKG_DEB} --extract "${deb_brevane-tools}" "${tool_dir}")
+  capture(dynamic readelf -d "${tool_dir}/usr/bin/brevane")
+  set(needs_library OFF)
+  if(dynamic MATCHES "NEEDED[^\n]*\\[libBrevane\\.so")
+    set(needs_library ON)
+  endif()
+  set(depends_on_library OFF)
+  if(depends_brevane-tools MATCHES "(^|, )${library} \\(= ${VERSION}\\)")
+    set(depends_on_library ON)
+  endif()
+  if(NOT needs_library STREQUAL depends_on_library)
+    message(FATAL_ERROR "the tool needs libBrevane: ${needs_library}, "
+      "brevane-tools depends on ${library}: ${depends_on_library}")
+  endif()
 endif()
 
 # Together the packages hold what an install holds, each file once.
