@@ -12,10 +12,8 @@ group_build=(
   build-essential cmake ninja-build pkg-config
   libpng-dev libzbar-dev libqrencode-dev libjpeg62-turbo-dev
 )
-group_test=(
-  libgtest-dev libgmock-dev valgrind
-  dpkg-dev file # the package tests: dpkg-shlibdeps, dpkg-deb
-)
+group_test=(libgtest-dev libgmock-dev valgrind)
+group_package=(dpkg-dev file) # cpack -G DEB: dpkg-shlibdeps, and file to find binaries
 group_bench=(libbenchmark-dev)
 group_fuzz=(clang libclang-rt-14-dev)
 group_i386=(
@@ -29,7 +27,7 @@ group_windows=(
 
 # The groups each group builds on.
 declare -A includes=(
-  [build]="" [test]=build [bench]=build [fuzz]=build
+  [build]="" [package]="" [test]="build package" [bench]=build [fuzz]=build
   [i386]=test [windows]=build
 )
 
