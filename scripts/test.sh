@@ -56,6 +56,9 @@ tsan_wrapper() {
 build plain ""
 run_ctest plain
 
+step "benchmarks, one iteration each"
+"$root/scripts/bench-smoke.sh"
+
 build asan address,undefined
 run_ctest asan "${sanitized_options[@]}"
 

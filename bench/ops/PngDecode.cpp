@@ -34,9 +34,9 @@ struct RgbImage {
 
 // The fixture is an 8-bit RGB PNG: libpng's rows are the pixels as they are.
 // What changes after setjmp lives in the caller's frame.
-bool decodeRgb(const std::string& bytes, RgbImage& image)
+bool decodeRgb(const std::vector<unsigned char>& bytes, RgbImage& image)
 {
-    ReadPosition position{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+    ReadPosition position{bytes.data(), bytes.size()};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -65,7 +65,7 @@ bool libraryPngDecode(const Fixture& fixture, std::string* output)
     unsigned char* pixels = nullptr;
     long size = 0;
     unsigned width = 0, height = 0;
-    if (!PNGHelper::GetRgbDataFromPngData(reinterpret_cast<const unsigned char*>(fixture.pngBytes.data()),
+    if (!PNGHelper::GetRgbDataFromPngData(fixture.pngBytes.data(),
                                           static_cast<long>(fixture.pngBytes.size()), &pixels, size,
                                           width, height))
         return false;

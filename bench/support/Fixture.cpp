@@ -6,9 +6,9 @@
 #include <brevane/PNGHelper.h>
 #include <brevane/QRGenerator.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace bench {
@@ -32,10 +32,17 @@ std::vector<unsigned char> generatedImage(const std::string& text, int& side)
     return image;
 }
 
-std::string fileBytes(const std::string& path)
+// Read at its final size: a growing buffer would leave a transient peak
+// that the memory measure would take for the operation's.
+std::vector<unsigned char> fileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 bool exists(const std::string& path)
@@ -60,10 +67,14 @@ void writeRgbPng(const std::vector<unsigned char>& rgb, int side, const std::str
 void prepareFixtureFiles(int version, const std::string& dir)
 {
     const std::string text = textForVersion(version);
+    if (versionOf(text) != version)
+        throw std::logic_error("text does not give QR version " + std::to_string(version));
     if (!QRGenerator().GeneratorQR(text, stem(version, dir) + ".png", 255))
         throw std::runtime_error("the generator could not write " + stem(version, dir) + ".png");
     int side = 0;
     const std::vector<unsigned char> rgb = generatedImage(text, side);
+    std::ofstream(stem(version, dir) + ".rgb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     writeRgbPng(rgb, side, stem(version, dir) + "-rgb.png");
 }
 
@@ -73,11 +84,12 @@ Fixture loadFixture(int version, const std::string& dir)
     fixture.version = version;
     fixture.pngFile = stem(version, dir) + ".png";
     fixture.outFile = stem(version, dir) + "-out.png";
-    if (!exists(fixture.pngFile) || !exists(stem(version, dir) + "-rgb.png"))
+    if (!exists(stem(version, dir) + ".rgb"))
         prepareFixtureFiles(version, dir);
     fixture.text = textForVersion(version);
     fixture.base64 = plainBase64Encode(fixture.text);
-    fixture.rgb = generatedImage(fixture.text, fixture.side);
+    fixture.rgb = fileBytes(stem(version, dir) + ".rgb");
+    fixture.side = static_cast<int>(std::lround(std::sqrt(fixture.rgb.size() / 3.0)));
     fixture.pngBytes = fileBytes(stem(version, dir) + "-rgb.png");
     return fixture;
 }

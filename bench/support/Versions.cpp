@@ -30,8 +30,6 @@ std::string textForVersion(int version)
     std::string text(static_cast<std::size_t>(textBytes(version)), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char>((i * 131 + 7) & 0xFF);
-    if (versionOf(text) != version)
-        throw std::logic_error("text does not give QR version " + std::to_string(version));
     return text;
 }
 

@@ -11,7 +11,8 @@ namespace bench {
 constexpr int kVersions[] = {1, 8, 29, 40};
 
 // A text whose base64 form the generator puts into a symbol of exactly this
-// version at level H; its bytes cover every value, zero included.
+// version at level H (versionOf tells); its bytes cover every value, zero
+// included.
 std::string textForVersion(int version);
 
 // The version that libqrencode chooses for the base64 form of text, as the
