@@ -64,8 +64,10 @@ int check()
         for (const bench::Operation& operation : bench::operations()) {
             std::string library, bare;
             const bool same = operation.library(fixture, &library) &&
-                              operation.bare(fixture, &bare) && library == bare;
-            std::printf("%-20s v%-2d %s\n", operation.name, version, same ? "same" : "DIFFERENT");
+                              operation.bare(fixture, &bare) &&
+                              (!operation.sameOutput || library == bare);
+            std::printf("%-22s v%-2d %s\n", operation.name, version,
+                        !same ? "DIFFERENT" : operation.sameOutput ? "same" : "ran");
             failures += same ? 0 : 1;
         }
     }

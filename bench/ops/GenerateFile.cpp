@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <cstdlib>
 
 namespace bench {
 
@@ -20,19 +20,6 @@ std::string fileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The RGBA image painted directly, one pixel at a time.
-std::unique_ptr<unsigned char[]> rgbaImage(const QRcode& symbol, int side)
-{
-    std::unique_ptr<unsigned char[]> image(new unsigned char[static_cast<std::size_t>(side) * side * 4]);
-    unsigned char* pixel = image.get();
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x, pixel += 4) {
-            pixel[0] = pixel[1] = pixel[2] = darkAt(symbol, x, y) ? 0 : 255;
-            pixel[3] = kOpaque;
-        }
-    return image;
 }
 
 // libpng's own stdio output, one png_write_row per row.
@@ -72,14 +59,14 @@ bool bareGenerateFile(const Fixture& fixture, std::string* output)
     QRcode* symbol = bareSymbol(fixture.text);
     if (!symbol)
         return false;
-    const int side = symbol->width * kPixelsPerModule;
-    const std::unique_ptr<unsigned char[]> image = rgbaImage(*symbol, side);
+    int side = 0;
+    unsigned char* image = barePaint(*symbol, 4, side);
     QRcode_free(symbol);
-    FILE* file = std::fopen(fixture.outFile.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = writeRgba(file, image.get(), side);
-    if (std::fclose(file) != 0 || !written)
+    FILE* file = image ? std::fopen(fixture.outFile.c_str(), "wb") : nullptr;
+    const bool written = file && writeRgba(file, image, side);
+    const bool closed = file && std::fclose(file) == 0;
+    std::free(image);
+    if (!written || !closed)
         return false;
     if (output)
         *output = fileBytes(fixture.outFile);

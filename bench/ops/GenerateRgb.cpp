@@ -20,23 +20,31 @@ bool libraryGenerateRgb(const Fixture& fixture, std::string* output)
     return true;
 }
 
-// One pixel at a time, 3 bytes each, black or white by its module.
 bool bareGenerateRgb(const Fixture& fixture, std::string* output)
 {
     QRcode* symbol = bareSymbol(fixture.text);
     if (!symbol)
         return false;
-    const int side = symbol->width * kPixelsPerModule;
-    const std::size_t bytes = static_cast<std::size_t>(side) * side * 3;
-    auto* pixels = static_cast<unsigned char*>(std::malloc(bytes));
-    unsigned char* pixel = pixels;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x, pixel += 3)
-            pixel[0] = pixel[1] = pixel[2] = darkAt(*symbol, x, y) ? 0 : 255;
+    int side = 0;
+    unsigned char* pixels = barePaint(*symbol, 3, side);
     QRcode_free(symbol);
+    if (!pixels)
+        return false;
     if (output)
-        output->assign(reinterpret_cast<char*>(pixels), bytes);
+        output->assign(reinterpret_cast<char*>(pixels), static_cast<std::size_t>(side) * side * 3);
     std::free(pixels);
+    return true;
+}
+
+// libqrencode alone, without the image: what the drawing adds on top.
+bool bareSymbolOnly(const Fixture& fixture, std::string* output)
+{
+    QRcode* symbol = bareSymbol(fixture.text);
+    if (!symbol)
+        return false;
+    if (output)
+        *output = "symbol";
+    QRcode_free(symbol);
     return true;
 }
 

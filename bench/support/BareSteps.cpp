@@ -4,12 +4,37 @@
 
 #include <zbar.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace bench {
 
 QRcode* bareSymbol(const std::string& text)
 {
     const std::string base64 = plainBase64Encode(text);
     return QRcode_encodeString(base64.c_str(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
+}
+
+unsigned char* barePaint(const QRcode& symbol, int pixelBytes, int& side)
+{
+    side = symbol.width * kPixelsPerModule;
+    const std::size_t rowBytes = static_cast<std::size_t>(side) * pixelBytes;
+    auto* image = static_cast<unsigned char*>(std::malloc(rowBytes * side));
+    if (!image)
+        return nullptr;
+    std::memset(image, 255, rowBytes * side);
+    const unsigned char* module = symbol.data;
+    for (int r = 0; r < symbol.width; ++r)
+        for (int c = 0; c < symbol.width; ++c, ++module) {
+            if (!(*module & 1))
+                continue;
+            unsigned char* top = image + r * kPixelsPerModule * rowBytes +
+                                 static_cast<std::size_t>(c) * kPixelsPerModule * pixelBytes;
+            for (int y = 0; y < kPixelsPerModule; ++y)
+                for (int x = 0; x < kPixelsPerModule; ++x)
+                    std::memset(top + y * rowBytes + x * pixelBytes, 0, 3);
+        }
+    return image;
 }
 
 bool bareScan(const unsigned char* gray, int width, int height, std::string& text)

@@ -15,11 +15,11 @@ constexpr int kPixelsPerModule = 8;
 // QRcode_free. Null when none holds it.
 QRcode* bareSymbol(const std::string& text);
 
-// Whether pixel (x, y) of the 8-pixels-per-module drawing is dark.
-inline bool darkAt(const QRcode& symbol, int x, int y)
-{
-    return symbol.data[(y / kPixelsPerModule) * symbol.width + x / kPixelsPerModule] & 1;
-}
+// The symbol drawn into a new malloc block of side x side pixels (side =
+// 8 x modules) of pixelBytes bytes each: everything white (255 in every
+// byte, so an alpha byte is opaque), then the first 3 bytes of each pixel
+// of a dark module set to 0. Null when memory runs out.
+unsigned char* barePaint(const QRcode& symbol, int pixelBytes, int& side);
 
 // zbar with every symbology on a gray image of width x height bytes; the
 // decoded base64 of the symbols' joined texts, up to its first zero byte.

@@ -5,16 +5,17 @@ namespace bench {
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> all = {
-        {"generate_rgb", libraryGenerateRgb, bareGenerateRgb},
-        {"generate_file", libraryGenerateFile, bareGenerateFile},
-        {"read_file", libraryReadFile, bareReadFile},
-        {"read_pixels", libraryReadPixels, bareReadPixels},
-        {"png_encode", libraryPngEncode, barePngEncode},
-        {"png_decode", libraryPngDecode, barePngDecode},
-        {"base64_encode", libraryBase64Encode, bareBase64Encode},
-        {"base64_decode", libraryBase64Decode, bareBase64Decode},
-        {"base64_encode_fill", libraryBase64EncodeFill, bareBase64Encode},
-        {"base64_decode_fill", libraryBase64DecodeFill, bareBase64Decode},
+        {"generate_rgb", libraryGenerateRgb, bareGenerateRgb, true},
+        {"generate_file", libraryGenerateFile, bareGenerateFile, true},
+        {"read_file", libraryReadFile, bareReadFile, true},
+        {"read_pixels", libraryReadPixels, bareReadPixels, true},
+        {"png_encode", libraryPngEncode, barePngEncode, true},
+        {"png_decode", libraryPngDecode, barePngDecode, true},
+        {"base64_encode", libraryBase64Encode, bareBase64Encode, true},
+        {"base64_decode", libraryBase64Decode, bareBase64Decode, true},
+        {"base64_encode_fill", libraryBase64EncodeFill, bareBase64Encode, true},
+        {"base64_decode_fill", libraryBase64DecodeFill, bareBase64Decode, true},
+        {"generate_rgb_vs_symbol", libraryGenerateRgb, bareSymbolOnly, false},
     };
     return all;
 }

@@ -20,11 +20,14 @@ struct Operation {
     const char* name;  // short, for benchmark names and the command line
     Run library;
     Run bare;
+    bool sameOutput; // whether both sides make the same bytes
 };
 
 // Text to RGB: GeneratorQR with output pointers.
 bool libraryGenerateRgb(const Fixture& fixture, std::string* output);
 bool bareGenerateRgb(const Fixture& fixture, std::string* output);
+// libqrencode alone, no image; only for comparing, its output is not the image.
+bool bareSymbolOnly(const Fixture& fixture, std::string* output);
 // Text to PNG file: GeneratorQR with a path.
 bool libraryGenerateFile(const Fixture& fixture, std::string* output);
 bool bareGenerateFile(const Fixture& fixture, std::string* output);
