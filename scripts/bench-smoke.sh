@@ -8,6 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 dir="$root/build/bench"
 
+"$root/scripts/setup.sh" bench
+
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBREVANE_BUILD_BENCHMARKS=ON -DBREVANE_BUILD_TESTS=OFF -DBREVANE_BUILD_TOOLS=OFF
 cmake --build "$dir" -j "$(nproc)" --target brevane_bench brevane_bench_once

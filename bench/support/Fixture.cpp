@@ -89,7 +89,7 @@ Fixture loadFixture(int version, const std::string& dir)
     fixture.text = textForVersion(version);
     fixture.base64 = plainBase64Encode(fixture.text);
     fixture.rgb = fileBytes(stem(version, dir) + ".rgb");
-    fixture.side = static_cast<int>(std::lround(std::sqrt(fixture.rgb.size() / 3.0)));
+    fixture.side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(fixture.rgb.size() / 3))));
     fixture.pngBytes = fileBytes(stem(version, dir) + "-rgb.png");
     return fixture;
 }
