@@ -1,12 +1,12 @@
 #include "EncodeCommand.h"
 
+#include "BatchEncode.h"
 #include "Diagnostics.h"
 #include "InputBytes.h"
 #include "OptionValues.h"
-#include "PngOutput.h"
-#include "QrPicture.h"
 #include "ReplaceFile.h"
 #include "StandardStreams.h"
+#include "TextEncoding.h"
 #include "Usage.h"
 
 #include <cerrno>
@@ -15,23 +15,33 @@
 namespace {
 
 constexpr const char* kStandardOutput = "-";
-
-// No symbol holds more: 3057 digits fit a version 40 symbol at level H, and
-// the base64 text of some inputs is all digits, 4 for every 3 bytes. Reading
-// standard input stops one byte past it.
-constexpr unsigned long long kLargestText = 3057 / 4 * 3;
-
 constexpr unsigned long long kLargestMargin = 1000; // modules
+constexpr int kTerminalMargin = 4;                  // modules, unless --margin says
+constexpr unsigned long long kMostThreads = 1024;
 
 struct EncodeRequest {
     std::string text;
     bool hasText = false; // absent: the text is all of standard input
     std::string output;
     bool hasOutput = false;
-    unsigned char alpha = 255;
-    int margin = 0; // modules of white around the symbol
+    bool hasMargin = false;
+    bool hasBatch = false;
+    EncodeStyle style;
+    BatchRequest batch;
     bool helpOnly = false;
 };
+
+ExitStatus parseTerminalStyle(const std::string& value, EncodeRequest& request)
+{
+    if (value == "utf8")
+        request.style.terminalStyle = TerminalStyle::kUtf8;
+    else if (value == "ansi")
+        request.style.terminalStyle = TerminalStyle::kAnsi;
+    else
+        return usageError("-t takes utf8 or ansi, not '" + value + "'");
+    request.style.terminal = true;
+    return kExitOk;
+}
 
 ExitStatus parseValue(const std::string& option, const std::string& value,
                       EncodeRequest& request)
@@ -40,15 +50,54 @@ ExitStatus parseValue(const std::string& option, const std::string& value,
     if (option == "-o") {
         request.output = value;
         request.hasOutput = true;
+    } else if (option == "--batch") {
+        request.batch.input = value;
+        request.hasBatch = true;
+    } else if (option == "-t") {
+        return parseTerminalStyle(value, request);
     } else if (option == "--alpha") {
         if (!parseWholeNumber(value, 0, 255, number))
             return usageError("--alpha takes a whole number from 0 to 255, not '" + value + "'");
-        request.alpha = static_cast<unsigned char>(number);
+        request.style.alpha = static_cast<unsigned char>(number);
+    } else if (option == "-j") {
+        if (!parseWholeNumber(value, 1, kMostThreads, number))
+            return usageError("-j takes a number of threads from 1 to 1024, not '" + value + "'");
+        request.batch.threads = static_cast<unsigned>(number);
     } else {
         if (!parseWholeNumber(value, 0, kLargestMargin, number))
             return usageError("--margin takes a whole number from 0 to 1000, not '" + value + "'");
-        request.margin = static_cast<int>(number);
+        request.style.margin = static_cast<int>(number);
+        request.hasMargin = true;
     }
+    return kExitOk;
+}
+
+bool takesValue(const std::string& option)
+{
+    return option == "-o" || option == "--alpha" || option == "--margin" || option == "-t" ||
+           option == "--batch" || option == "-j";
+}
+
+ExitStatus checkCombination(EncodeRequest& request)
+{
+    if (request.style.terminal && !request.hasMargin)
+        request.style.margin = kTerminalMargin;
+    if (request.hasBatch) {
+        if (request.hasText || request.style.terminal)
+            return usageError("--batch takes its texts from its file: no TEXT and no -t");
+        if (!request.hasOutput || request.output.empty() || request.output == kStandardOutput)
+            return usageError("--batch needs -o DIR, the folder for the images");
+        request.batch.folder = request.output;
+        request.batch.style = request.style;
+        return kExitOk;
+    }
+    if (request.style.terminal)
+        return request.hasOutput ? usageError("-t draws on standard output: it takes no -o")
+                                 : kExitOk;
+    if (!request.hasOutput)
+        return usageError("encode needs -o FILE (or -o - for standard output)");
+    if (request.output.empty())
+        return usageError("-o needs a file name");
     return kExitOk;
 }
 
@@ -70,7 +119,9 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, EncodeReque
         } else if (argument == "--help" || argument == "-h") {
             request.helpOnly = true;
             return kExitOk;
-        } else if (argument == "-o" || argument == "--alpha" || argument == "--margin") {
+        } else if (argument == "--terminal") {
+            parseTerminalStyle("utf8", request);
+        } else if (takesValue(argument)) {
             if (i + 1 == arguments.size())
                 return usageError(argument + " needs a value");
             const ExitStatus parsed = parseValue(argument, arguments[++i], request);
@@ -80,27 +131,20 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, EncodeReque
             return usageError("unknown option '" + argument + "' for encode");
         }
     }
-    if (!request.hasOutput)
-        return usageError("encode needs -o FILE (or -o - for standard output)");
-    if (request.output.empty())
-        return usageError("-o needs a file name");
-    return kExitOk;
+    return checkCombination(request);
 }
 
-// howLong: "1500 bytes", "more than 2292 bytes".
-ExitStatus reportTooLong(const std::string& howLong)
-{
-    reportError("text too long for a QR code at error-correction level H (" + howLong + ")");
-    return kExitFailure;
-}
-
+// Standard input is read one byte past the largest text, then refused.
 ExitStatus readText(EncodeRequest& request)
 {
     if (request.hasText)
         return kExitOk;
     const InputProblem problem = readInputBytes(kStandardInputName, kLargestText, request.text);
-    if (problem.tooLarge)
-        return reportTooLong(problem.reason);
+    if (problem.tooLarge) {
+        reportError("text too long for a QR code at error-correction level H (" + problem.reason +
+                    ")");
+        return kExitFailure;
+    }
     if (!problem.reason.empty()) {
         reportError("cannot read standard input: " + problem.reason);
         return kExitFailure;
@@ -108,42 +152,21 @@ ExitStatus readText(EncodeRequest& request)
     return kExitOk;
 }
 
-ExitStatus writePng(const EncodeRequest& request, const std::string& png)
+ExitStatus writeOutput(const EncodeRequest& request, const std::string& bytes)
 {
-    if (request.output == kStandardOutput) {
+    if (request.style.terminal || request.output == kStandardOutput) {
         errno = 0;
-        if (writeStandardOutput(png.data(), png.size()))
+        if (writeStandardOutput(bytes.data(), bytes.size()))
             return kExitOk;
         reportError(std::string("cannot write to standard output: ") +
                     (errno != 0 ? std::strerror(errno) : "write error"));
         return kExitFailure;
     }
-    const std::string reason = replaceFile(request.output, png.data(), png.size());
+    const std::string reason = replaceFile(request.output, bytes.data(), bytes.size());
     if (reason.empty())
         return kExitOk;
     reportError("cannot write " + request.output + ": " + reason);
     return kExitFailure;
-}
-
-ExitStatus encode(const EncodeRequest& request)
-{
-    RgbImage image;
-    switch (drawSymbol(request.text, image)) {
-    case DrawVerdict::kDrawn:
-        break;
-    case DrawVerdict::kTooLong:
-        return reportTooLong(std::to_string(request.text.size()) + " bytes");
-    case DrawVerdict::kOutOfMemory:
-        reportError("out of memory");
-        return kExitFailure;
-    }
-    addQuietZone(image, request.margin);
-    std::string png;
-    if (!encodeRgbaPng(image, request.alpha, png)) {
-        reportError("cannot encode the PNG image");
-        return kExitFailure;
-    }
-    return writePng(request, png);
 }
 
 } // namespace
@@ -156,12 +179,15 @@ ExitStatus runEncode(const std::vector<std::string>& arguments)
         return parsed;
     if (request.helpOnly)
         return printUsage();
+    if (request.hasBatch)
+        return runBatch(request.batch);
     const ExitStatus read = readText(request);
     if (read != kExitOk)
         return read;
-    if (request.text.empty()) {
-        reportError("nothing to encode: the text is empty");
-        return kExitFailure;
+    const EncodeOutcome outcome = encodeText(request.text, request.style);
+    if (outcome.status != kExitOk) {
+        reportError(outcome.error);
+        return outcome.status;
     }
-    return encode(request);
+    return writeOutput(request, outcome.output);
 }

@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 void makeBinary(std::FILE* stream)
@@ -24,4 +26,13 @@ bool writeStandardOutput(const void* bytes, std::size_t count)
 bool standardOutputIntact()
 {
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+bool standardErrorIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
 }

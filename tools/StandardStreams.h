@@ -13,6 +13,9 @@ void makeBinary(std::FILE* stream);
 // Writes and flushes; false when not every byte got out.
 bool writeStandardOutput(const void* bytes, std::size_t count);
 
+// Whether standard error is a terminal, where a person watches.
+bool standardErrorIsTerminal();
+
 // Flushes standard output; false when something written to it was lost.
 bool standardOutputIntact();
 

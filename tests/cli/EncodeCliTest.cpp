@@ -4,6 +4,7 @@
 #include "ToolRun.h"
 
 #include "support/PngFiles.h"
+#include "support/QrScan.h"
 #include "support/TempDir.h"
 
 #include <brevane/QRGenerator.h>
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 
 namespace brevane_test {
 namespace {
@@ -113,6 +115,151 @@ TEST_F(CliEncode, MarginIsWhiteAroundTheLibrarysImage)
                     << x << "," << y;
             }
         EXPECT_EQ(brevane({"decode", png}).out, "margin\n");
+    }
+}
+
+// The modules of a terminal drawing, one string of '#' (dark) and '.' per
+// module row. utf8 draws light modules with blocks; ansi paints the upper
+// half in the foreground colour and the lower in the background.
+std::vector<std::string> modulesOfDrawing(const std::string& drawing, bool ansi)
+{
+    const std::string upper = "\xe2\x96\x80", lower = "\xe2\x96\x84", full = "\xe2\x96\x88";
+    std::vector<std::string> rows;
+    std::size_t at = 0;
+    bool topDark = false, bottomDark = false;
+    std::string top, bottom;
+    while (at < drawing.size()) {
+        if (drawing[at] == '\n') {
+            rows.push_back(top);
+            rows.push_back(bottom);
+            top.clear();
+            bottom.clear();
+            ++at;
+        } else if (drawing.compare(at, 2, "\x1b[") == 0) {
+            const std::size_t end = drawing.find('m', at);
+            const std::string codes = drawing.substr(at + 2, end - at - 2);
+            if (codes != "0") {
+                topDark = codes.compare(0, 3, "30;") == 0;
+                bottomDark = codes.substr(codes.find(';') + 1) == "40";
+            }
+            at = end + 1;
+        } else if (drawing[at] == ' ') {
+            top += '#';
+            bottom += '#';
+            ++at;
+        } else {
+            const std::string glyph = drawing.substr(at, 3);
+            if (ansi) {
+                top += topDark ? '#' : '.';
+                bottom += bottomDark ? '#' : '.';
+            } else {
+                top += glyph == lower ? '#' : '.';
+                bottom += glyph == upper ? '#' : '.';
+            }
+            EXPECT_TRUE(glyph == upper || glyph == lower || glyph == full);
+            at += 3;
+        }
+    }
+    return rows;
+}
+
+// Texts that a scan of the modules, drawn 4 pixels each, finds.
+std::vector<std::string> scanModules(const std::vector<std::string>& rows)
+{
+    const int scale = 4;
+    const int width = static_cast<int>(rows.at(0).size()) * scale;
+    const int height = static_cast<int>(rows.size()) * scale;
+    std::vector<unsigned char> gray(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            gray[static_cast<std::size_t>(y) * width + x] =
+                rows[y / scale][x / scale] == '#' ? 0 : 255;
+    return scanQrGray(gray.data(), width, height);
+}
+
+TEST_F(CliEncode, TerminalDrawingsCarryTheText)
+{
+    struct Case {
+        Arguments style;
+        bool ansi;
+        std::size_t margin;
+    };
+    const Case cases[] = {
+        {{"--terminal"}, false, 4}, {{"-t", "utf8"}, false, 4}, {{"-t", "ansi"}, true, 4},
+        {{"-t", "ansi", "--margin", "2"}, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style[0] + " " + std::to_string(c.margin));
+        Arguments arguments = {"encode"};
+        arguments.insert(arguments.end(), c.style.begin(), c.style.end());
+        arguments.push_back("on screen");
+        const ProgramResult result = brevane(arguments);
+        ASSERT_EQ(result.exitStatus, kOk) << result.err;
+        const std::vector<std::string> rows = modulesOfDrawing(result.out, c.ansi);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0], std::string(rows[0].size(), '.'));
+        EXPECT_EQ(rows[c.margin - 1], std::string(rows[0].size(), '.'));
+        EXPECT_EQ(rows[c.margin][c.margin], '#'); // a finder pattern's corner
+        EXPECT_EQ(scanModules(rows), std::vector<std::string>{base64Of("on screen")});
+    }
+}
+
+TEST_F(CliEncode, BatchWritesLineNToNPng)
+{
+    const std::string input = "first\nsecond\r\n\n" + std::string(3000, 'x') + "\nlast";
+    const std::string list = dir.file("texts.txt");
+    writeFileBytes(list, std::vector<unsigned char>(input.begin(), input.end()));
+    for (const char* threads : {"1", "4"}) {
+        SCOPED_TRACE(threads);
+        const std::string out = dir.file(std::string("out") + threads);
+        const ProgramResult result = brevane({"encode", "-j", threads, "--batch", list, "-o", out});
+        EXPECT_EQ(result.exitStatus, kFailure);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "brevane: " + list + ", line 3: nothing to encode: the text is empty\n"
+                              "brevane: " + list + ", line 4: text too long for a QR code at "
+                              "error-correction level H (3000 bytes)\n");
+        std::vector<std::string> files = filesIn(out);
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"1.png", "2.png", "5.png"}));
+        EXPECT_EQ(brevane({"decode", "--no-names", out + "/1.png", out + "/2.png", out + "/5.png"}).out,
+                  "first\nsecond\nlast\n");
+    }
+}
+
+TEST_F(CliEncode, BatchFromStandardInputWithStyle)
+{
+    const std::string out = dir.file("codes");
+    const ProgramResult result =
+        brevane({"encode", "--batch", "-", "--margin", "4", "--alpha", "9", "-o", out}, "a\nb\n");
+    EXPECT_EQ(result.exitStatus, kOk) << result.err;
+    EXPECT_EQ(result.err, ""); // no progress bar off a terminal
+    PngHeader header;
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(decodeRgba(out + "/2.png", header, rgba));
+    EXPECT_EQ(rgba[3], 9);
+    EXPECT_EQ(rgba[0], 255); // the quiet zone
+    EXPECT_EQ(brevane({"decode", out + "/2.png"}).out, "b\n");
+}
+
+TEST_F(CliEncode, OptionMistakesAreUsageErrors)
+{
+    const std::string png = dir.file("never.png");
+    const Arguments cases[] = {
+        {"encode", "-t", "sixel", "hi"},
+        {"encode", "-t", "utf8", "-o", png, "hi"},
+        {"encode", "--margin", "-1", "-o", png, "hi"},
+        {"encode", "--margin", "1001", "-o", png, "hi"},
+        {"encode", "--batch", "-", "hi", "-o", png},
+        {"encode", "--batch", "-"},
+        {"encode", "--batch", "-", "-o", "-"},
+        {"encode", "--batch", "-", "-t", "utf8"},
+        {"encode", "--batch", "-", "-j", "0", "-o", png},
+    };
+    for (const Arguments& arguments : cases) {
+        const ProgramResult result = brevane(arguments, "text");
+        EXPECT_EQ(result.exitStatus, kUsage) << arguments[1] << " " << arguments[2];
+        EXPECT_EQ(lineCount(result.err), 1) << result.err;
+        EXPECT_FALSE(fileExists(png));
     }
 }
 
