@@ -38,7 +38,7 @@ public:
     // the image data is damaged or cut off; *pixels then holds the buffer,
     // rows not decoded set to 0, and the caller releases it.
     // Throws std::bad_alloc when memory runs out (*pixels written only if the
-    // buffer itself was allocated).
+    // buffer itself was allocated; its bytes are then not set).
     static bool GetData(const char* filePath, int* width, int* height,
                         void** pixels, long* pixelSize, bool gray);
 

@@ -2,9 +2,11 @@
 
 #include "BufferLimit.h"
 #include "png/PngErrorReturn.h"
+#include "png/ReadPngFile.h"
 #include "png/SkipAncillaryChunks.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -35,6 +37,7 @@ struct PngFileRead {
     png_uint_32 height = 0;      // pixels
     png_size_t fileRowBytes = 0; // one row as stored in the file
     png_size_t outRowBytes = 0;  // one row as libpng will hand it out
+    bool interlaced = false;
     png_bytepp rows = nullptr;   // slot of each row, the caller's buffer
 };
 
@@ -76,6 +79,7 @@ void readHeader(PngFileRead* read)
     read->width = png_get_image_width(read->png, read->info);
     read->height = png_get_image_height(read->png, read->info);
     read->outRowBytes = png_get_rowbytes(read->png, read->info);
+    read->interlaced = png_get_interlace_type(read->png, read->info) != PNG_INTERLACE_NONE;
 }
 
 // Decodes every row into its slot. libpng may longjmp out of here.
@@ -84,10 +88,18 @@ void readRows(PngFileRead* read)
     png_read_image(read->png, read->rows);
 }
 
+
+// Whether a read that broke off decoded any pixel: libpng counts the rows
+// done in the current pass.
+bool decodedAnyRow(png_structp png)
+{
+    return png_get_current_pass_number(png) > 0 || png_get_current_row_number(png) > 0;
+}
+
 } // namespace
 
-bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pixels,
-                        long* pixelSize, bool gray)
+bool brevane::readPngFile(const char* filePath, int* width, int* height, void** pixels,
+                          long* pixelSize, bool gray, UndecodedRows undecoded)
 {
     PngFileRead read(gray);
     read.file = std::fopen(filePath, "rb");
@@ -112,17 +124,40 @@ bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pi
     const unsigned long long bufferBytes = rowBytes * read.height;
     if (bufferBytes > brevane::kMaxBufferBytes)
         return false;
+    const unsigned long long slotBytes = stride * read.height;
 
     *width = static_cast<int>(read.width);
     *height = static_cast<int>(read.height);
     *pixelSize = static_cast<long>(bufferBytes);
-    // Cleared, so rows that damaged image data leaves undecoded are zero on
-    // every run rather than whatever the heap held.
-    auto* buffer = new unsigned char[bufferBytes]();
+    // Not cleared: each row is written once, by libpng or by the zero fill
+    // below. The passes of an interlaced file each leave pixels alone, so
+    // that one is cleared first.
+    auto* buffer = new unsigned char[bufferBytes];
     *pixels = buffer;
+    std::memset(buffer + slotBytes, 0, bufferBytes - slotBytes);
+    if (read.interlaced)
+        std::memset(buffer, 0, slotBytes);
     const std::unique_ptr<png_bytep[]> rows(new png_bytep[read.height]);
     for (png_uint_32 row = 0; row < read.height; ++row)
         rows[row] = buffer + row * stride;
     read.rows = rows.get();
-    return brevane::runPngStep(read.png, readRows, &read);
+    if (brevane::runPngStep(read.png, readRows, &read))
+        return true;
+
+    if (undecoded == UndecodedRows::DropIfAllRows && !decodedAnyRow(read.png)) {
+        delete[] buffer;
+        *pixels = nullptr;
+    } else if (!read.interlaced) {
+        // Rows come in order: those before the current one are whole.
+        const unsigned long long decodedBytes = stride * png_get_current_row_number(read.png);
+        std::memset(buffer + decodedBytes, 0, slotBytes - decodedBytes);
+    }
+    return false;
+}
+
+bool PNGHelper::GetData(const char* filePath, int* width, int* height, void** pixels,
+                        long* pixelSize, bool gray)
+{
+    return brevane::readPngFile(filePath, width, height, pixels, pixelSize, gray,
+                                brevane::UndecodedRows::Zero);
 }

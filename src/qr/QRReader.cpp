@@ -1,9 +1,9 @@
 #include <brevane/QRReader.h>
 
-#include <brevane/PNGHelper.h>
 #include <brevane/QRBase64.h>
 
 #include "BufferLimit.h"
+#include "png/ReadPngFile.h"
 #include "qr/SymbolScan.h"
 
 #include <memory>
@@ -53,9 +53,10 @@ bool QRReader::ReadQR(const std::string& filePath, std::string& result)
     {
         GrayImage image;
         // The result is not needed: a file whose image data breaks off still
-        // hands back its decoded rows, which may hold a symbol.
-        PNGHelper::GetData(filePath.c_str(), &image.width, &image.height, &image.pixels,
-                           &image.size, true);
+        // hands back its decoded rows, which may hold a symbol. One of which
+        // no row was decoded hands back none: zero pixels hold no symbol.
+        brevane::readPngFile(filePath.c_str(), &image.width, &image.height, &image.pixels,
+                             &image.size, true, brevane::UndecodedRows::DropIfAllRows);
         if (image.pixels)
             found = brevane::appendSymbolTexts(static_cast<const unsigned char*>(image.pixels),
                                                image.width, image.height, result);
