@@ -41,8 +41,6 @@ std::vector<unsigned char> chunkLengthBomb(const char* type)
     return png;
 }
 
-namespace {
-
 std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes)
 {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
@@ -51,8 +49,6 @@ std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes)
     out.resize(size);
     return out;
 }
-
-} // namespace
 
 std::vector<unsigned char> manyCompressedTexts(unsigned count, unsigned long inflatedBytes)
 {

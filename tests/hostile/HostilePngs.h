@@ -18,6 +18,9 @@ void appendChunk(std::vector<unsigned char>& png, const char* type,
 void appendChunk(std::vector<unsigned char>& png, const char* type,
                  const std::vector<unsigned char>& data);
 
+// zlib's compression of bytes, as IDAT and zTXt chunks hold it.
+std::vector<unsigned char> deflated(const std::vector<unsigned char>& bytes);
+
 // A 1 x 1 gray IHDR, then a chunk of this type whose length field says
 // 2^31 - 1, then end of file.
 std::vector<unsigned char> chunkLengthBomb(const char* type);

@@ -11,6 +11,15 @@ namespace {
 
 using namespace hostile_test;
 
+// Seconds a hostile image may take to read. The sanitizers' bookkeeping of
+// a 2 GB block alone takes about half a second; before the fixes these
+// images took from 20 s to minutes.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kBudgetSeconds = 5.0;
+#else
+constexpr double kBudgetSeconds = 1.0;
+#endif
+
 double secondsToRead(const std::string& path, bool& found)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -24,7 +33,7 @@ double secondsToRead(const std::string& path, bool& found)
 TEST(HostileScan, HeaderOnlyImageIsNotScanned)
 {
     bool found = true;
-    EXPECT_LT(secondsToRead(regressionFile("gray-46k-header-only.png"), found), 1.0);
+    EXPECT_LT(secondsToRead(regressionFile("gray-46k-header-only.png"), found), kBudgetSeconds);
     EXPECT_FALSE(found);
 }
 
