@@ -1,6 +1,7 @@
 // QR code to text: finds every symbol in an image (all symbologies that the
-// scanner knows), joins their texts in the order found and base64-decodes
-// the joined text. A false linear symbol that the scanner reports inside a
+// scanner knows except SQ code, whose decoder in zbar 0.23 leaks and is
+// quadratic on crafted images), joins their texts in the order found and
+// base64-decodes the joined text. A false linear symbol that the scanner reports inside a
 // QR symbol's outline is not a real barcode and is left out.
 //
 // Readings may run on several threads at once, each with its own result.

@@ -79,6 +79,9 @@ bool appendSymbolTexts(const unsigned char* gray, int width, int height, std::st
     if (!scanner || !image)
         return false;
     zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    // zbar's SQ-code decoder leaks on some images and takes time quadratic
+    // in the length of a dark run (minutes for a 1,000,000-pixel row).
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_SQCODE, ZBAR_CFG_ENABLE, 0);
     zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
     zbar_image_set_size(image.get(), static_cast<unsigned>(width), static_cast<unsigned>(height));
     // No cleanup handler: the gray pixels stay the caller's.

@@ -8,7 +8,7 @@
 namespace brevane {
 
 // Scans width x height gray pixels (1 byte each, rows without gap) with every
-// symbology enabled and appends the text of each symbol found to text, in the
+// symbology but SQ code enabled and appends the text of each symbol found to text, in the
 // scanner's order, with nothing between. A symbol of another symbology that
 // lies inside a QR symbol is an artefact of the QR modules and is left out.
 // Returns whether any symbol was kept. An empty image is not scanned.

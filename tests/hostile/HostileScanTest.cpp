@@ -1,11 +1,14 @@
 // QR reading of images crafted to cost the scanner time or memory.
 #include "HostilePngs.h"
 
+#include "support/TempDir.h"
+
 #include <brevane/QRReader.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,33 @@ TEST(HostileScan, HeaderOnlyImageIsNotScanned)
 {
     bool found = true;
     EXPECT_LT(secondsToRead(regressionFile("gray-46k-header-only.png"), found), kBudgetSeconds);
+    EXPECT_FALSE(found);
+}
+
+// One dark run of 1,000,000 pixels: minutes in the scanner's SQ-code
+// decoder, which the reader no longer enables.
+TEST(HostileScan, MillionPixelBlackRowReadsQuickly)
+{
+    bool found = true;
+    EXPECT_LT(secondsToRead(regressionFile("black-run-1m-sq-quadratic.png"), found),
+              kBudgetSeconds);
+    EXPECT_FALSE(found);
+
+    const int width = 1000000;
+    const std::vector<unsigned char> black(3 * static_cast<std::size_t>(width), 0);
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(QRReader().ReadQR(black.data(), static_cast<int>(black.size()), width, 1, text));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              kBudgetSeconds);
+}
+
+// Read under the leak checkers of the sanitizer build and valgrind, which
+// no longer need to be told about the SQ-code decoder's losses.
+TEST(HostileScan, DotGridReadsAsNoSymbol)
+{
+    bool found = true;
+    secondsToRead(regressionFile("dot-grid-sq-leak.png"), found);
     EXPECT_FALSE(found);
 }
 
