@@ -67,7 +67,8 @@ build tsan thread
 run_ctest tsan "${sanitized_options[@]}" -- $(tsan_wrapper)
 
 # Under valgrind: the GoogleTest programs, not the ones that replace malloc
-# themselves (alloc_failure), the slow sweeps or the package builds.
+# themselves (alloc_failure), the slow sweeps, the package builds or the
+# tests that assert a time budget (timed).
 # Faults inside the third-party libraries are suppressed by the files in
 # tests/support/*.supp.
 step "valgrind memcheck plain"
@@ -80,7 +81,7 @@ done
 (
   cd "$root/build/plain"
   ctest -T memcheck -j "$jobs" --output-on-failure \
-    -LE 'alloc_failure|slow|package' \
+    -LE 'alloc_failure|slow|package|timed' \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
     --overwrite "MemoryCheckCommandOptions=$valgrind_options"
 )

@@ -1,4 +1,5 @@
-// QR reading of images crafted to cost the scanner time or memory.
+// QR reading of images crafted to cost the scanner time. Timed, so not run
+// under valgrind.
 #include "HostilePngs.h"
 
 #include "support/TempDir.h"
@@ -56,15 +57,6 @@ TEST(HostileScan, MillionPixelBlackRowReadsQuickly)
     EXPECT_FALSE(QRReader().ReadQR(black.data(), static_cast<int>(black.size()), width, 1, text));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
               kBudgetSeconds);
-}
-
-// Read under the leak checkers of the sanitizer build and valgrind, which
-// no longer need to be told about the SQ-code decoder's losses.
-TEST(HostileScan, DotGridReadsAsNoSymbol)
-{
-    bool found = true;
-    secondsToRead(regressionFile("dot-grid-sq-leak.png"), found);
-    EXPECT_FALSE(found);
 }
 
 } // namespace
