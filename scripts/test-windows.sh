@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Windows build: its dependencies (built once, then reused from the
+# cache), the DLL, the tool and the test suite, run under wine through ctest
+# (the slow sweeps excepted). The build goes to build/windows.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=${BREVANE_JOBS:-$(nproc)}
+build="$root/build/windows"
+
+step() { printf '\n=== %s\n' "$*"; }
+
+"$root/scripts/setup.sh" windows test
+
+step "windows dependencies"
+prefix=$(BREVANE_JOBS=$jobs "$root/scripts/windows-deps.sh" | tail -n 1)
+
+step "build windows"
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake" \
+  -DBREVANE_WINDOWS_DEPS="$prefix"
+cmake --build "$build" -j "$jobs"
+
+# The first start of a prefix sets wine up, which takes longer than test
+# discovery waits; a persistent server then serves every test. Mono and
+# Gecko are not wanted: console programs only.
+export WINEARCH=win32 WINEPREFIX="$build/wine" WINEDEBUG=-all
+start_wine() {
+  step "wine prefix $WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
+  wineserver -p
+  trap 'wineserver -k || true' EXIT
+}
+
+start_wine
+step "ctest windows -LE slow"
+ctest --test-dir "$build" -j "$jobs" --output-on-failure -LE slow
