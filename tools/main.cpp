@@ -45,6 +45,10 @@ ExitStatus run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Text lines end in \n on Windows too, as the PNG bytes need.
+    makeBinary(stdin);
+    makeBinary(stdout);
+    makeBinary(stderr);
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

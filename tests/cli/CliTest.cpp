@@ -100,6 +100,9 @@ TEST_F(Cli, StandardOutputGetsTheSameImageAsAFile)
     writeFileBytes(fromStdout, std::vector<unsigned char>(piped.out.begin(), piped.out.end()));
     const std::string fromFile = dir.file("file.png");
     ASSERT_EQ(brevane({"encode", "--alpha", "7", "-o", fromFile, "same"}).exitStatus, kOk);
+    // Byte for byte: a text-mode stream (Windows' default) would write each
+    // \n as \r\n.
+    EXPECT_TRUE(piped.out == fileText(fromFile));
 
     PngHeader stdoutHeader, fileHeader;
     std::vector<unsigned char> stdoutPixels, filePixels;
@@ -111,11 +114,31 @@ TEST_F(Cli, StandardOutputGetsTheSameImageAsAFile)
     EXPECT_TRUE(stdoutPixels == filePixels);
 }
 
+#ifdef _WIN32
+// cmd.exe, given the tool's path without quotes, which cmd would strip.
+ProgramResult shellPipe(const std::string& pipeline, const std::string& tool)
+{
+    std::string command = pipeline;
+    std::string path = tool;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    for (std::size_t at; (at = command.find("TOOL")) != std::string::npos;)
+        command.replace(at, 4, path);
+    const char* shell = std::getenv("ComSpec");
+    return runProgram(shell ? shell : "C:\\windows\\system32\\cmd.exe", {"/c", command});
+}
+#else
+ProgramResult shellPipe(const std::string& pipeline, const std::string& tool)
+{
+    std::string command = pipeline;
+    for (std::size_t at; (at = command.find("TOOL")) != std::string::npos;)
+        command.replace(at, 4, "'" + tool + "'");
+    return runProgram("/bin/sh", {"-c", command});
+}
+#endif
+
 TEST_F(Cli, ShellPipeFromEncodeToDecode)
 {
-    const std::string tool = BREVANE_TOOL;
-    const ProgramResult piped = runProgram(
-        "/bin/sh", {"-c", "'" + tool + "' encode hi -o - | '" + tool + "' decode -"});
+    const ProgramResult piped = shellPipe("TOOL encode hi -o - | TOOL decode -", BREVANE_TOOL);
     EXPECT_EQ(piped.exitStatus, kOk) << piped.err;
     EXPECT_EQ(piped.out, "hi\n");
 }
@@ -225,7 +248,7 @@ TEST_F(Cli, FullDeviceIsAWriteFailure)
 {
     // Every write fits the stream's buffer; only closing the file fails.
     if (!fileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+        GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     const ProgramResult result = brevane({"encode", "-o", "/dev/full", "hi"});
     EXPECT_EQ(result.exitStatus, kFailure);
     EXPECT_NE(result.err.find("cannot write /dev/full"), std::string::npos) << result.err;

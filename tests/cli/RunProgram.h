@@ -9,7 +9,9 @@
 namespace brevane_test {
 
 struct ProgramResult {
-    int exitStatus = -1; // 128 + signal number when killed by a signal
+    // 128 + signal number when killed by a signal; on Windows, a crash's
+    // exception code.
+    int exitStatus = -1;
     std::string out;
     std::string err;
 };

@@ -11,13 +11,14 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-using brevane_test::readFileBytes;
 using brevane_test::TempDir;
 
 const std::string kFullLine = "png write error" + std::string(54, '!') + "\n";
@@ -36,11 +37,13 @@ std::string capturedStdout(const std::function<void()>& action)
     dup2(file, STDOUT_FILENO);
     close(file);
     action();
-    const std::vector<unsigned char> bytes = readFileBytes(path);
+    // Read as text: on Windows the printed line ends are \r\n.
+    std::ifstream in(path);
+    const std::string printed{std::istreambuf_iterator<char>(in), {}};
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
-    return std::string(bytes.begin(), bytes.end());
+    return printed;
 }
 
 std::string repeated(const std::string& text, int times)

@@ -200,7 +200,7 @@ TEST(WritePng, UnopenablePathCreatesNothing)
 TEST(WritePng, BytesThatNeverReachTheDiskFail)
 {
     if (!fileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+        GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     const std::vector<unsigned char> pixels(12, 0);
     EXPECT_FALSE(writePng("/dev/full", pixels, 12, 2, 2, {2, 8}));
     // Large enough to fail inside libpng's own writes, not only at close.
