@@ -27,9 +27,10 @@ cmake --build "$build" -j "$jobs"
 export WINEARCH=win32 WINEPREFIX="$build/wine" WINEDEBUG=-all
 start_wine() {
   step "wine prefix $WINEPREFIX"
-  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
-  wineserver -p
+  # Exits 2 when this prefix's server is running already: it serves as well.
+  wineserver -p || [[ $? == 2 ]]
   trap 'wineserver -k || true' EXIT
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i
 }
 
 start_wine

@@ -86,4 +86,6 @@ done
     --overwrite "MemoryCheckCommandOptions=$valgrind_options"
 )
 
+"$root/scripts/test-windows.sh" # the DLL, its tests under wine
+
 step "all builds and tests passed"

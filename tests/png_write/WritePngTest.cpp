@@ -8,11 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
-
-static_assert(sizeof(long) == 8, "the size cases assume a 64-bit long");
 
 namespace {
 
@@ -166,7 +165,9 @@ TEST(WritePng, FailureAfterTheHeaderLeavesSignatureAndHeader)
         {{2, 8}, 3, 2, 0},
         {{2, 8}, 3, 2, -1},
         {{2, 8}, 3, 2, LONG_MIN},
-        {{0, 8}, 1000000, 1000000, 999999999999L}, // needs 10^12 bytes, more than 32 bits
+        // Needs 10^12 bytes: one short, or the largest a 32-bit long holds.
+        {{0, 8}, 1000000, 1000000,
+         static_cast<long>(std::min<long long>(LONG_MAX, 999999999999LL))},
         {{3, 1}, 3, 2, 4096},   // no palette to write
         {{3, 2}, 3, 2, 4096},
         {{3, 4}, 3, 2, 4096},
