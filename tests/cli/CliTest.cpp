@@ -290,7 +290,7 @@ TEST_F(Cli, HelpAndVersion)
 TEST_F(Cli, HelpAndVersionIntoAFullDeviceFail)
 {
     if (!fileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+        GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     for (const char* command : {"--help", "--version", "decode --help"}) {
         const ProgramResult result =
             bashScript(std::string("\"$BREVANE\" ") + command + " > /dev/full");

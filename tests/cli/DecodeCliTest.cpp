@@ -64,6 +64,9 @@ TEST_F(CliDecode, RawWritesEveryByteZerosIncluded)
 
 TEST_F(CliDecode, InputsThatCanBeReadOnlyOnce)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no /dev/stdin, fifos or bash process substitution";
+#endif
     // Each of these once failed as "damaged" or hung: the file was opened
     // twice, and a pipe gives its bytes only once.
     const std::string png = dir.file("once.png");

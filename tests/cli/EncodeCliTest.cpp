@@ -33,6 +33,9 @@ std::vector<std::string> filesIn(const std::string& folder)
 
 TEST_F(CliEncode, FailedWriteLeavesTheOldFileWhole)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit (ulimit -f) to make a write fail partway";
+#endif
     // A file-size limit of 1 KiB makes the write fail partway, as a full
     // disk does; the old image once came out cut off.
     const std::string png = dir.file("good.png");
@@ -55,7 +58,10 @@ TEST_F(CliEncode, ReplacesAFileAndWritesThroughALink)
     EXPECT_EQ(brevane({"decode", png}).out, "new\n");
 
     const std::string link = dir.file("link.png");
-    std::filesystem::create_symlink(png, link);
+    std::error_code error;
+    std::filesystem::create_symlink(png, link, error);
+    if (error) // Windows lets only privileged users make links; wine cannot
+        GTEST_SKIP() << "cannot make a symbolic link here: " << error.message();
     encodeWithTool(link, "through");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(brevane({"decode", png}).out, "through\n");
@@ -64,6 +70,9 @@ TEST_F(CliEncode, ReplacesAFileAndWritesThroughALink)
 
 TEST_F(CliEncode, EndlessStandardInputIsRefusedAsTooLong)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no endless device like /dev/zero";
+#endif
     // /dev/zero once ran the tool out of memory.
     const std::string png = dir.file("zero.png");
     const ProgramResult result =
@@ -76,7 +85,7 @@ TEST_F(CliEncode, EndlessStandardInputIsRefusedAsTooLong)
 TEST_F(CliEncode, StandardOutputFailureIsAWriteFailure)
 {
     if (!fileExists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+        GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     const ProgramResult result = bashScript("\"$BREVANE\" encode -o - hi > /dev/full");
     EXPECT_EQ(result.exitStatus, kFailure);
     EXPECT_NE(result.err.find("cannot write to standard output"), std::string::npos) << result.err;

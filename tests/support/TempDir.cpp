@@ -21,7 +21,9 @@ TempDir::TempDir()
         std::snprintf(name, sizeof name, "brevane-%08x", static_cast<unsigned>(random()));
         const std::filesystem::path candidate = base / name;
         if (std::filesystem::create_directory(candidate)) {
-            path_ = candidate.string();
+            // Forward slashes on Windows too, which every call there takes,
+            // so that paths print and compare the same on every system.
+            path_ = candidate.generic_string();
             return;
         }
     }
