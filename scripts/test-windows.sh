@@ -15,7 +15,18 @@ step() { printf '\n=== %s\n' "$*"; }
 step "windows dependencies"
 prefix=$(BREVANE_JOBS=$jobs "$root/scripts/windows-deps.sh" | tail -n 1)
 
+# A cache configured against another prefix (older pins) keeps that
+# prefix's pkg-config results: start that build afresh.
+forget_other_prefix() {
+  local cache="$build/CMakeCache.txt"
+  if [[ -f "$cache" ]] && ! grep -qxF "BREVANE_WINDOWS_DEPS:UNINITIALIZED=$prefix" "$cache" &&
+    ! grep -qxF "BREVANE_WINDOWS_DEPS:PATH=$prefix" "$cache"; then
+    rm -rf "$build"
+  fi
+}
+
 step "build windows"
+forget_other_prefix
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/i686-w64-mingw32.cmake" \
   -DBREVANE_WINDOWS_DEPS="$prefix"
@@ -27,6 +38,7 @@ cmake --build "$build" -j "$jobs"
 export WINEARCH=win32 WINEPREFIX="$build/wine" WINEDEBUG=-all
 start_wine() {
   step "wine prefix $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
   # Exits 2 when this prefix's server is running already: it serves as well.
   wineserver -p || [[ $? == 2 ]]
   trap 'wineserver -k || true' EXIT

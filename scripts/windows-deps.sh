@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the library's dependencies for i686-w64-mingw32 as DLLs into a
-# prefix: zlib, libpng, libqrencode and zbar from Debian 12's source
-# packages, the project's iconv (zbar needs one; mingw has none) and
+# prefix: zlib, libpng, libqrencode, zbar and (for the tool) libjpeg from
+# Debian 12's source packages, the project's iconv (zbar needs one; mingw has none) and
 # GoogleTest from the libgtest-dev sources, for the tests.
 #
 #   scripts/windows-deps.sh [CACHE]   prints the prefix as its last line
@@ -25,6 +25,7 @@ pins=(
   "libpng1.6 1.6.39-2+deb12u5 7b86211030a34deb6b0a2cd7e1d9db0fe92443fd30cab537fb89b1e7f7c9f188 yes"
   "qrencode 4.1.1-1 97439930171a11d0dbbdc18ba3c2cbea9bb974a08638e01a7c8fd6f09962dfc2 no"
   "zbar 0.23.92-7+deb12u1 e49f0116d235cc50dcfafa1053292ccf8d0d75b21fa9b5afb00e3f0894d3d5e0 yes"
+  "libjpeg-turbo 1:2.1.5-2 d718ead0dfbcbc8523665c02a7f7152e31039ded641d022868722623bb3b486d yes"
 )
 
 step() { printf '=== windows-deps: %s\n' "$*" >&2; }
@@ -213,6 +214,12 @@ build_zbar() {
     --with-libiconv-prefix="$prefix"
 }
 
+# Without SIMD: that would need nasm, for a tool that reads a JPEG at most.
+build_libjpeg() {
+  cmake_build libjpeg "$sources/libjpeg-turbo" -DENABLE_STATIC=OFF -DWITH_SIMD=OFF \
+    -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF
+}
+
 build_gtest() {
   cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 }
@@ -234,6 +241,7 @@ main() {
   step "build iconv (project sources)"
   cmake_build iconv "$root/win32/iconv"
   once zbar build_zbar
+  once libjpeg build_libjpeg
   once googletest build_gtest
   step "prefix ready"
   echo "$prefix"
