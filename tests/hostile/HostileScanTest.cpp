@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -36,6 +38,17 @@ double secondsToRead(const std::string& path, bool& found)
 // 46000 x 46000 pixels declared, no row in the file: nothing to scan.
 TEST(HostileScan, HeaderOnlyImageIsNotScanned)
 {
+#if SIZE_MAX <= UINT32_MAX
+    // The 2 GB image does not fit a 32-bit process: the reader throws, as
+    // its contract says when memory runs out, and quickly.
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(QRReader().ReadQR(regressionFile("gray-46k-header-only.png"), text),
+                 std::bad_alloc);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              kBudgetSeconds);
+    return;
+#endif
     bool found = true;
     EXPECT_LT(secondsToRead(regressionFile("gray-46k-header-only.png"), found), kBudgetSeconds);
     EXPECT_FALSE(found);
