@@ -6,7 +6,10 @@ set(CPACK_PACKAGE_VENDOR "the Brevane developers")
 set(CPACK_PACKAGE_CONTACT "the Brevane developers")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_COMPONENTS_ALL Runtime Development Tools)
+set(CPACK_COMPONENTS_ALL Runtime Development)
+if(TARGET brevane)
+  list(APPEND CPACK_COMPONENTS_ALL Tools)
+endif()
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 # A build for another architecture (an i386 toolchain, say) makes packages of
