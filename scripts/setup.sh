@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a task needs, only those not installed
 # yet:  scripts/setup.sh [GROUP...]   (default: build)
+#       scripts/setup.sh --list GROUP...   prints the groups' packages
 # With nothing missing it changes nothing and needs no root, so any user can
 # run the scripts that call it; installing uses sudo when not run as root.
 # shellcheck disable=SC2034 # the group_ lists are read through "group_$name"
@@ -34,7 +35,7 @@ declare -A includes=(
 usage() {
   local names
   names=$(compgen -A variable group_ | sed 's/^group_//' | tr '\n' ' ')
-  echo "usage: $0 [GROUP...]  groups: $names" >&2
+  echo "usage: $0 [--list] [GROUP...]  groups: $names" >&2
   exit 2
 }
 
@@ -91,6 +92,11 @@ as_root() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+list_only=false
+if [[ "${1:-}" == --list ]]; then
+  list_only=true
+  shift
+fi
 groups=("$@")
 if ((${#groups[@]} == 0)); then
   groups=(build)
@@ -100,6 +106,10 @@ for group in "${groups[@]}"; do
   [[ -v "includes[$group]" ]] || usage
   mapfile -t -O "${#wanted[@]}" wanted < <(packages_of "$group")
 done
+if $list_only; then
+  printf '%s\n' "${wanted[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
