@@ -32,10 +32,12 @@ public:
     // Decodes the symbols of an RGB image of width x height pixels (3 bytes
     // per pixel, rows without gap; the red byte is taken as the gray value).
     // The texts found are appended to what result holds on entry, and the
-    // whole string is decoded. pixelSize is not read: pixels must hold
-    // 3 * width * height bytes. On false: result unchanged when no symbol is
-    // found, or when width or height is negative or the image too large;
-    // otherwise the entry text followed by the joined texts, undecoded.
+    // whole string is decoded. pixelSize is the bytes at pixels; the first
+    // 3 * width * height of them are read, no byte beyond. On false: result
+    // unchanged when no symbol is found, when pixels is null, pixelSize
+    // below 3 * width * height, width or height negative or 0, or the image
+    // more than 2^31 - 1 bytes; otherwise the entry text followed by the
+    // joined texts, undecoded.
     // Exceptions as for the file overload.
     bool ReadQR(const unsigned char* pixels, int pixelSize, int width, int height,
                 std::string& result);

@@ -66,13 +66,18 @@ bool QRReader::ReadQR(const std::string& filePath, std::string& result)
     return decodeJoinedText(result);
 }
 
-bool QRReader::ReadQR(const unsigned char* pixels, int, int width, int height,
+bool QRReader::ReadQR(const unsigned char* pixels, int pixelSize, int width, int height,
                       std::string& result)
 {
     if (width < 0 || height < 0)
         return false;
     const unsigned long long pixelCount = static_cast<unsigned long long>(width) * height;
     if (pixelCount == 0 || pixelCount * kRgbBytes > brevane::kMaxBufferBytes)
+        return false;
+    // Every byte of 3 * width * height is read: a shorter buffer would be
+    // read past its end.
+    if (!pixels || pixelSize < 0 ||
+        static_cast<unsigned long long>(pixelSize) < pixelCount * kRgbBytes)
         return false;
 
     bool found = false;

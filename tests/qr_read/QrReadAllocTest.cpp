@@ -92,7 +92,8 @@ protected:
     const std::string path_ = dir_.file("qr.png");
     const Read file_ = [this](std::string& result) { return QRReader().ReadQR(path_, result); };
     const Read pixels_ = [this](std::string& result) {
-        return QRReader().ReadQR(image_.pixels.data(), 0, image_.width, image_.height, result);
+        return QRReader().ReadQR(image_.pixels.data(), static_cast<int>(image_.pixels.size()),
+                                 image_.width, image_.height, result);
     };
 };
 

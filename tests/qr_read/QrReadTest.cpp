@@ -31,12 +31,12 @@ Reading readFile(const std::string& path)
     return reading;
 }
 
-Reading readPixels(const RgbImage& image, const std::string& entry = "", int pixelSize = -1)
+Reading readPixels(const RgbImage& image, const std::string& entry = "")
 {
     Reading reading{false, entry};
     QRReader reader;
-    reading.ok = reader.ReadQR(image.pixels.data(), pixelSize, image.width, image.height,
-                               reading.result);
+    reading.ok = reader.ReadQR(image.pixels.data(), static_cast<int>(image.pixels.size()),
+                               image.width, image.height, reading.result);
     return reading;
 }
 
@@ -171,7 +171,8 @@ TEST(QrRead, CopiesAndAssignedReadersReadAlike)
     assigned = original;
     for (QRReader* reader : {&original, &copy, &assigned}) {
         std::string result;
-        EXPECT_TRUE(reader->ReadQR(rgb.pixels.data(), 0, rgb.width, rgb.height, result));
+        EXPECT_TRUE(reader->ReadQR(rgb.pixels.data(), static_cast<int>(rgb.pixels.size()),
+                                   rgb.width, rgb.height, result));
         EXPECT_EQ(result, "same");
     }
 }
@@ -357,6 +358,39 @@ TEST(QrRead, PixelReaderFailuresKeepTheEntryText)
             EXPECT_FALSE(reader.ReadQR(c.pixels, pixelSize, c.width, c.height, result));
             EXPECT_EQ(result, "QUJD");
         }
+    }
+}
+
+// Only the first 3 * width * height bytes are read, and a buffer shorter
+// than that, or none, is refused before any byte is read. The buffers are
+// exactly sized, so the sanitizer build sees a read past them.
+TEST(QrRead, PixelReaderReadsOnlyTheBufferItIsGiven)
+{
+    const RgbImage rgb = generatedRgb("bounded");
+    const int size = static_cast<int>(rgb.pixels.size());
+    std::string exact;
+    EXPECT_TRUE(QRReader().ReadQR(rgb.pixels.data(), size, rgb.width, rgb.height, exact));
+    EXPECT_EQ(exact, "bounded");
+
+    const std::vector<unsigned char> oneShort(rgb.pixels.begin(), rgb.pixels.end() - 1);
+    const struct {
+        const char* name;
+        const unsigned char* pixels;
+        int pixelSize;
+        int width, height;
+    } cases[] = {
+        {"one byte short", oneShort.data(), size - 1, rgb.width, rgb.height},
+        {"null pixels", nullptr, size, rgb.width, rgb.height},
+        {"negative size", rgb.pixels.data(), -1, rgb.width, rgb.height},
+        {"size 0", rgb.pixels.data(), 0, rgb.width, rgb.height},
+        {"a row more than the buffer", rgb.pixels.data(), size, rgb.width, rgb.height + 1},
+        {"1.8 GB declared", rgb.pixels.data(), size, 30000, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string result = "QUJD";
+        EXPECT_FALSE(QRReader().ReadQR(c.pixels, c.pixelSize, c.width, c.height, result));
+        EXPECT_EQ(result, "QUJD");
     }
 }
 

@@ -47,7 +47,8 @@ TEST_P(RandomTexts, ComeBackThroughFileAndPixels)
 
         std::string fromPixels;
         const bool pixelsOk =
-            reader.ReadQR(rgb.pixels.data(), 0, rgb.width, rgb.height, fromPixels);
+            reader.ReadQR(rgb.pixels.data(), static_cast<int>(rgb.pixels.size()), rgb.width,
+                          rgb.height, fromPixels);
         // Any alpha: it plays no part in reading.
         const unsigned char alpha = static_cast<unsigned char>(draw[0]);
         ASSERT_TRUE(generator.GeneratorQR(text, path, alpha));
