@@ -1,6 +1,6 @@
 # Helpers of the package tests, which run as cmake -P scripts.
-# The host build reads HOST_DIR GENERATOR CXX CXX_FLAGS TOOLCHAIN PKG_CONFIG
-# VERSION SANITIZER.
+# The host build reads HOST_DIR GENERATOR MAKE_PROGRAM CXX CXX_FLAGS
+# TOOLCHAIN PKG_CONFIG VERSION SANITIZER.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
@@ -41,17 +41,19 @@ function(brevane_build_host method prefix libdir build)
   endif()
   set(host "${build}/host")
 
+  # Only Brevane is visible: a host must not need the -dev packages of
+  # libraries that are private to the shared library.
+  set(ENV{PKG_CONFIG_LIBDIR} "${libdir}/pkgconfig")
+  unset(ENV{PKG_CONFIG_PATH})
   if(method STREQUAL "cmake")
     string(JOIN " " cmake_flags ${cxx_flags})
     run(${CMAKE_COMMAND} -S "${HOST_DIR}" -B "${build}" -G "${GENERATOR}" ${toolchain}
+        -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF -DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF
+        "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
         "-DCMAKE_CXX_COMPILER=${CXX}" "-DCMAKE_CXX_FLAGS=${cmake_flags}"
         "-DCMAKE_PREFIX_PATH=${prefix}" "-DBREVANE_REQUIRED_VERSION=${VERSION}")
     run(${CMAKE_COMMAND} --build "${build}")
   elseif(method STREQUAL "pkgconfig")
-    # Only Brevane's folder: pkg-config must not need the -dev packages of
-    # libraries that are private to the shared library.
-    set(ENV{PKG_CONFIG_LIBDIR} "${libdir}/pkgconfig")
-    unset(ENV{PKG_CONFIG_PATH})
     capture(modversion ${PKG_CONFIG} --modversion brevane)
     if(NOT modversion STREQUAL VERSION)
       message(FATAL_ERROR "pkg-config reports version '${modversion}'")
