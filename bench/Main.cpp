@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     for (int version : bench::kVersions)
         fixtures.push_back(bench::loadFixture(version, dir.path()));
     bench::registerOperationBenchmarks(fixtures);
+    bench::registerPairedBenchmarks(fixtures);
     bench::registerThreadScaling(fixtures);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

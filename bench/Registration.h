@@ -11,6 +11,7 @@
 namespace bench {
 
 void registerOperationBenchmarks(const std::vector<Fixture>& fixtures);
+void registerPairedBenchmarks(const std::vector<Fixture>& fixtures);
 void registerThreadScaling(const std::vector<Fixture>& fixtures);
 
 } // namespace bench
