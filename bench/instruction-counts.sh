@@ -18,12 +18,12 @@ count() { # operation side version
 }
 
 operations=${OPERATIONS:-"generate_rgb generate_file read_file read_pixels png_encode png_decode
-  base64_encode base64_decode base64_encode_fill base64_decode_fill"}
+  base64_encode base64_decode base64_encode_fill base64_decode_fill generate_rgb_vs_symbol"}
 for operation in $operations; do
   for version in 1 8 29 40; do
     library=$(count "$operation" library "$version")
     bare=$(count "$operation" bare "$version")
     awk -v o="$operation" -v v="$version" -v l="$library" -v b="$bare" \
-      'BEGIN { printf "%-20s v%-2s %14d %14d %7.4f\n", o, v, l, b, l / b }'
+      'BEGIN { printf "%-22s v%-2s %14d %14d %7.4f\n", o, v, l, b, l / b }'
   done
 done
