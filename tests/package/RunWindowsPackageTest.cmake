@@ -1,17 +1,31 @@
-# The Windows package folder as a mingw user gets it: installed to a fresh
-# prefix, it must hold the headers, the DLLs with the tool, the import
-# library, the CMake package and brevane.pc; a host program built against it
-# through the CMake package (METHOD cmake) or brevane.pc (METHOD pkgconfig)
-# runs under wine with only the folder's bin/ on its DLL path.
+# The Windows package folder as a mingw user gets it, unpacked from
+# cpack's ZIP (METHOD cmake) or installed to a prefix (METHOD pkgconfig): it
+# must hold the headers, the DLLs with the tool, the import library, the
+# CMake package and brevane.pc; a host program built against it through the
+# CMake package or brevane.pc runs under wine with only the folder's bin/ on
+# its DLL path.
 #
 # In: METHOD BUILD_DIR HOST_DIR WORK_DIR GENERATOR TOOLCHAIN CXX PKG_CONFIG
-#     EMULATOR VERSION
+#     CPACK EMULATOR VERSION
 
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTestSupport.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
-set(prefix "${WORK_DIR}/prefix")
-run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+if(METHOD STREQUAL "cmake")
+  run(${CPACK} -G ZIP -B "${WORK_DIR}/cpack" --config "${BUILD_DIR}/CPackConfig.cmake")
+  file(GLOB zip "${WORK_DIR}/cpack/*.zip")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${zip}" WORKING_DIRECTORY "${WORK_DIR}"
+                  RESULT_VARIABLE status)
+  get_filename_component(folder "${zip}" NAME_WLE)
+  set(prefix "${WORK_DIR}/${folder}")
+  if(NOT status EQUAL 0 OR NOT IS_DIRECTORY "${prefix}")
+    message(FATAL_ERROR "cannot unpack '${zip}' into ${prefix}")
+  endif()
+else()
+  set(prefix "${WORK_DIR}/prefix")
+  run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+endif()
 
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
 foreach(path
