@@ -75,6 +75,10 @@ TEST(Iconv, RejectsBytesInvalidInTheSourceEncoding)
         {"UTF-8", "abc\xE2\x82"},       // cut short at the end
         {"SJIS", "\x81\x20"},           // lead byte and a non-trail byte
         {"BIG-5", "\xA4\x20"},
+        // User-defined codes, which Windows maps to the Private Use Area:
+        // zbar must go on to guess Shift-JIS for these bytes.
+        {"BIG-5", "\x93\xFA\x96\x7B"},
+        {"SJIS", "\xF0\x40"},
     };
     for (const auto& c : cases) {
         const Result r = convert("UTF-8", c.from, c.in);

@@ -275,6 +275,10 @@ TEST(QrRead, ForeignSymbolTexts)
     } cases[] = {
         {"ABCDE", false, "ABCDE"},
         {"QUJD", true, "ABC"},
+        // zbar guesses the encoding of other bytes and hands back UTF-8.
+        {"caf\xe9", false, "caf\xc3\xa9"},                              // ISO 8859-1
+        {"\x93\xfa\x96\x7b", false, "\xe6\x97\xa5\xe6\x9c\xac"},          // Shift-JIS
+        {"\xa4\xa4\xa4\xe5", false, "\xe4\xb8\xad\xe6\x96\x87"},          // Big5
     };
     TempDir dir;
     for (const auto& c : cases) {

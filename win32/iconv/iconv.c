@@ -51,6 +51,19 @@ static int narrow(UINT page, const wchar_t *wide, int count, char *out, int room
   return defaulted ? 0 : bytes;
 }
 
+/* Windows maps the user-defined codes of Shift-JIS and Big5 to the Private
+   Use Area; the standard encodings that zbar names have no such codes, and
+   zbar relies on a refusal to try its next guess. */
+static int user_defined(UINT page, const wchar_t *wide, int count) {
+  int i;
+  if (page != 932 && page != 950)
+    return 0;
+  for (i = 0; i < count; ++i)
+    if (wide[i] >= 0xE000 && wide[i] <= 0xF8FF)
+      return 1;
+  return 0;
+}
+
 /* Converts IN whole into OUT. Returns 0, or an errno value with nothing
    written: EILSEQ for bytes invalid in the source page or characters the
    target lacks, E2BIG when OUT is too small. */
@@ -65,8 +78,8 @@ static int convert(const struct converter *cd, const char *in, int in_count,
   if (wide == NULL)
     return ENOMEM;
   MultiByteToWideChar(cd->from, MB_ERR_INVALID_CHARS, in, in_count, wide, wide_count);
-  out_count = narrow(cd->to, wide, wide_count, NULL, 0);
-  if (out_count == 0)
+  if (user_defined(cd->from, wide, wide_count) ||
+      (out_count = narrow(cd->to, wide, wide_count, NULL, 0)) == 0)
     status = EILSEQ;
   else if ((size_t)out_count > room)
     status = E2BIG;
