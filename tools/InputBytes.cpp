@@ -25,7 +25,11 @@ InputProblem readBounded(std::FILE* stream, unsigned long long maxBytes, std::st
 {
     char chunk[65536];
     for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, stream);
+        // One byte past the bound is enough to know that the input is over it.
+        const unsigned long long left = maxBytes - bytes.size();
+        const std::size_t wanted =
+            left < sizeof chunk ? static_cast<std::size_t>(left) + 1 : sizeof chunk;
+        const std::size_t got = std::fread(chunk, 1, wanted, stream);
         if (got == 0)
             break;
         if (bytes.size() + got > maxBytes)
