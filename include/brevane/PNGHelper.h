@@ -4,6 +4,12 @@
 // with no gap between them. Every failure returns false; libpng's own
 // warnings and errors are printed by libpng on standard error.
 //
+// The readers skip every ancillary chunk that cannot change the decoded
+// pixels (texts, time, sizes, Exif, unknown chunks...) without holding it,
+// and keep tRNS, gAMA, cHRM, sRGB and iCCP. A library built with
+// BREVANE_MAX_IMAGE_PIXELS set refuses, before allocating, images of more
+// than that many pixels (width * height), as it refuses a damaged header.
+//
 // Every PNGHelper call may run on several threads at once, as long as no two
 // of them write the same output or the same file. A stream is used by one
 // thread at a time.

@@ -3,6 +3,8 @@
 // quadratic on crafted images), joins their texts in the order found and
 // base64-decodes the joined text. A false linear symbol that the scanner reports inside a
 // QR symbol's outline is not a real barcode and is left out.
+// A library built with BREVANE_MAX_IMAGE_PIXELS set reads no image of more
+// pixels (width * height): false, as for an image with no symbol.
 //
 // Readings may run on several threads at once, each with its own result.
 #ifndef BREVANE_QRREADER_H

@@ -1,6 +1,6 @@
 #include <brevane/PNGHelper.h>
 
-#include "BufferLimit.h"
+#include "ImageLimits.h"
 #include "png/PngErrorReturn.h"
 #include "png/ReadPngFile.h"
 #include "png/SkipAncillaryChunks.h"
@@ -109,7 +109,8 @@ bool brevane::readPngFile(const char* filePath, int* width, int* height, void** 
     if (!read.png)
         return false;
     read.info = png_create_info_struct(read.png);
-    if (!read.info || !brevane::runPngStep(read.png, readHeader, &read))
+    if (!read.info || !brevane::runPngStep(read.png, readHeader, &read) ||
+        !brevane::withinPixelLimit(read.width, read.height))
         return false;
 
     const unsigned long long stride = read.width * (gray ? kGrayBytes : kRgbBytes);

@@ -1,6 +1,6 @@
 #include <brevane/PNGHelper.h>
 
-#include "BufferLimit.h"
+#include "ImageLimits.h"
 #include "png/PngCallbacks.h"
 #include "png/PngErrorReturn.h"
 

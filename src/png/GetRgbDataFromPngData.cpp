@@ -1,6 +1,6 @@
 #include <brevane/PNGHelper.h>
 
-#include "BufferLimit.h"
+#include "ImageLimits.h"
 #include "png/PngCallbacks.h"
 #include "png/PngErrorReturn.h"
 #include "png/SkipAncillaryChunks.h"
@@ -112,7 +112,8 @@ bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize
     if (!job.png)
         return false;
     job.info = png_create_info_struct(job.png);
-    if (!job.info || !brevane::runPngStep(job.png, readHeader, &job))
+    if (!job.info || !brevane::runPngStep(job.png, readHeader, &job) ||
+        !brevane::withinPixelLimit(job.width, job.height))
         return false;
 
     const unsigned long long rowBytes = png_get_rowbytes(job.png, job.info);

@@ -2,7 +2,7 @@
 
 #include <brevane/QRBase64.h>
 
-#include "BufferLimit.h"
+#include "ImageLimits.h"
 #include "png/ReadPngFile.h"
 #include "qr/SymbolScan.h"
 
@@ -72,7 +72,8 @@ bool QRReader::ReadQR(const unsigned char* pixels, int pixelSize, int width, int
     if (width < 0 || height < 0)
         return false;
     const unsigned long long pixelCount = static_cast<unsigned long long>(width) * height;
-    if (pixelCount == 0 || pixelCount * kRgbBytes > brevane::kMaxBufferBytes)
+    if (pixelCount == 0 || pixelCount * kRgbBytes > brevane::kMaxBufferBytes ||
+        !brevane::withinPixelLimit(width, height))
         return false;
     // Every byte of 3 * width * height is read: a shorter buffer would be
     // read past its end.
