@@ -1,5 +1,7 @@
 #include <brevane/QRBase64.h>
 
+#include "support/ArbitraryBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using brevane_test::allByteValues;
 
 const std::string kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -37,14 +41,6 @@ std::string runMeasured(Codec codec, const std::string& input)
 
 std::string encode(const std::string& bytes) { return runMeasured(QRBase64::Encode, bytes); }
 std::string decode(const std::string& text) { return runMeasured(QRBase64::Decode, text); }
-
-std::string allByteValues()
-{
-    std::string bytes;
-    for (int v = 0; v < 256; ++v)
-        bytes += static_cast<char>(v);
-    return bytes;
-}
 
 TEST(Base64Encode, KnownTextsWithEveryTail)
 {

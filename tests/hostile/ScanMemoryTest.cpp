@@ -1,8 +1,7 @@
 // Heap that repeated QR readings of crafted images leave behind.
 #include "HostilePngs.h"
 
-#include "support/AllocFailure.h"
-#include "support/LeakCheck.h"
+#include "support/FailEachAllocation.h"
 
 #include <brevane/QRReader.h>
 
@@ -18,7 +17,7 @@ TEST(ScanMemory, DotGridLeavesNothingOverManyReadings)
     const std::string path = regressionFile("dot-grid-sq-leak.png");
     std::string text;
     QRReader().ReadQR(path, text); // first-use allocations of the C library
-    const long growth = brevane_test::heapGrowthOf([&] {
+    const long long growth = brevane_test::heapGrowthOf([&] {
         for (int i = 0; i < 200; ++i) {
             std::string result;
             QRReader().ReadQR(path, result);

@@ -3,55 +3,36 @@
 #include <brevane/PNGHelper.h>
 
 #include "MemoryPng.h"
-#include "support/AllocFailure.h"
+#include "support/FailEachAllocation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using namespace brevane_test;
 
-// Far more than either call makes; reaching it means the loop never ends.
-constexpr long kMaxAllocations = 1000;
-
-// Heap growth over repeats of an attempt. The first run only warms up: the
-// heap's per-thread caches count as in use and settle after one round, while
-// a leak grows with every repeat.
-long heapGrowth(const std::function<void()>& attempt)
-{
-    attempt();
-    const std::size_t before = heapBytesInUse();
-    attempt();
-    attempt();
-    return static_cast<long>(heapBytesInUse()) - static_cast<long>(before);
-}
-
 struct EncodeOutcome {
     bool ok = false;
-    bool fired = false;
     bool untouched = false;
     bool returnedBlockFailed = false; // pngData null, pngSize set
     long pngSize = 0;
     std::vector<unsigned char> png;
 };
 
-EncodeOutcome encodeFailingAt(long n, const std::vector<unsigned char>& pixels)
+// One encoding of a 40 x 30 RGBA image; the block handed out is copied and
+// freed.
+EncodeOutcome encode(const std::vector<unsigned char>& pixels)
 {
     char sentinelByte = 0;
     char* pngData = &sentinelByte;
     long pngSize = -5;
     EncodeOutcome outcome;
-    {
-        AllocationFailure failure = AllocationFailure::after(n);
-        outcome.ok = PNGHelper::GetPngDataFromPiexlData(pixels.data(),
-                                                        static_cast<long>(pixels.size()), 40,
-                                                        30, 6, 8, &pngData, pngSize);
-        outcome.fired = failure.fired();
-    }
+    outcome.ok = PNGHelper::GetPngDataFromPiexlData(
+        pixels.data(), static_cast<long>(pixels.size()), 40, 30, 6, 8, &pngData, pngSize);
+    disarmAllocationFailure(); // the copy below is the test's own
     outcome.pngSize = pngSize;
     outcome.untouched = pngData == &sentinelByte && pngSize == -5;
     outcome.returnedBlockFailed = pngData == nullptr;
@@ -68,62 +49,59 @@ TEST(PngEncoderAllocFailure, EachFailureGivesFalseAndReleasesEverything)
     std::vector<unsigned char> reference;
     ASSERT_TRUE(encodeToMemory(pixels, 40, 30, 6, 8, reference));
 
-    long n = 0;
     long returnedBlockFailures = 0;
-    for (; n < kMaxAllocations; ++n) {
-        SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
-        const EncodeOutcome outcome = encodeFailingAt(n, pixels);
-        if (!outcome.fired) {
-            EXPECT_TRUE(outcome.ok);
-            EXPECT_TRUE(outcome.png == reference);
-            break;
-        }
-        EXPECT_FALSE(outcome.ok);
-        if (outcome.returnedBlockFailed) {
-            ++returnedBlockFailures;
-            EXPECT_EQ(outcome.pngSize, static_cast<long>(reference.size()));
-        } else {
-            EXPECT_TRUE(outcome.untouched);
-        }
-        EXPECT_EQ(heapGrowth([&] { encodeFailingAt(n, pixels); }), 0);
-    }
-    EXPECT_LT(n, kMaxAllocations);
-    EXPECT_GT(n, 3) << "write and info structures, output and returned block at least";
+    const long allocations = failEachAllocation(
+        [&] { return encode(pixels); },
+        [&](const EncodeOutcome& outcome, bool fired) {
+            if (!fired) {
+                EXPECT_TRUE(outcome.ok);
+                EXPECT_TRUE(outcome.png == reference);
+                return;
+            }
+            EXPECT_FALSE(outcome.ok);
+            if (outcome.returnedBlockFailed) {
+                ++returnedBlockFailures;
+                EXPECT_EQ(outcome.pngSize, static_cast<long>(reference.size()));
+            } else {
+                EXPECT_TRUE(outcome.untouched);
+            }
+        });
+    EXPECT_GT(allocations, 3) << "write and info structures, output and returned block at least";
     EXPECT_EQ(returnedBlockFailures, 1) << "the returned block is the only such failure";
+}
+
+struct DecodeOutcome {
+    bool ok = false;
+    bool untouched = false;
+    std::vector<unsigned char> bytes;
+};
+
+DecodeOutcome decode(const std::vector<unsigned char>& png)
+{
+    const GuardedDecode decoded(png);
+    disarmAllocationFailure(); // the copy below is the test's own
+    return {decoded.ok, decoded.untouched(),
+            decoded.ok ? decoded.bytes() : std::vector<unsigned char>()};
 }
 
 TEST(PngDecoderAllocFailure, EachFailureGivesFalseAndReleasesEverything)
 {
     const std::vector<unsigned char> png = interlacedPalettePng();
-    std::vector<unsigned char> reference;
-    {
-        const GuardedDecode whole(png);
-        ASSERT_TRUE(whole.ok);
-        reference = whole.bytes();
-    }
+    const DecodeOutcome whole = decode(png);
+    ASSERT_TRUE(whole.ok);
 
-    long n = 0;
-    for (; n < kMaxAllocations; ++n) {
-        SCOPED_TRACE(testing::Message() << "allocation " << n << " fails");
-        bool fired = false;
-        const auto attempt = [&] {
-            AllocationFailure failure = AllocationFailure::after(n);
-            const GuardedDecode decoded(png);
-            fired = failure.fired();
+    const long allocations = failEachAllocation(
+        [&] { return decode(png); },
+        [&](const DecodeOutcome& outcome, bool fired) {
             // libpng may do without an allocation for an optional part.
-            if (decoded.ok)
-                EXPECT_TRUE(decoded.bytes() == reference);
-            else
-                EXPECT_TRUE(decoded.untouched());
-            EXPECT_TRUE(decoded.ok || fired);
-        };
-        attempt();
-        if (!fired)
-            break;
-        EXPECT_EQ(heapGrowth(attempt), 0);
-    }
-    EXPECT_LT(n, kMaxAllocations);
-    EXPECT_GT(n, 3) << "read and info structures, pixel block and row table at least";
+            if (outcome.ok) {
+                EXPECT_TRUE(outcome.bytes == whole.bytes);
+            } else {
+                EXPECT_TRUE(outcome.untouched);
+            }
+            EXPECT_TRUE(outcome.ok || fired);
+        });
+    EXPECT_GT(allocations, 3) << "read and info structures, pixel block and row table at least";
 }
 
 } // namespace

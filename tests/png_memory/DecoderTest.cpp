@@ -2,6 +2,8 @@
 #include <brevane/QRGenerator.h>
 
 #include "MemoryPng.h"
+#include "support/CapturedOutput.h"
+#include "support/PngSamples.h"
 #include "support/PngSuite.h"
 #include "support/TempDir.h"
 
@@ -9,7 +11,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,8 +23,7 @@ using namespace brevane_test;
 TEST(PngDecoder, SuiteFilesMatchTheirExpectedDecode)
 {
     const std::vector<SuiteFile> entries = readPngSuiteManifest();
-    if (entries.empty())
-        GTEST_SKIP() << "no test images at " << pngSuiteDir();
+    ASSERT_FALSE(entries.empty()) << "no test images at " << pngSuiteDir();
     for (const SuiteFile& entry : entries) {
         SCOPED_TRACE(entry.name);
         const std::vector<unsigned char> png = readFileBytes(pngSuitePath(entry));
@@ -39,6 +42,36 @@ TEST(PngDecoder, SuiteFilesMatchTheirExpectedDecode)
         EXPECT_TRUE(decoded.bytes() == expectedDecode(entry));
     }
 }
+
+// ---- every colour type, bit depth, tRNS and interlacing ----
+
+class EveryFormatInMemory : public ::testing::TestWithParam<std::tuple<PngFormat, bool>> {};
+
+TEST_P(EveryFormatInMemory, DecodesToRgbOrWithTrnsToRgba)
+{
+    const auto [format, interlaced] = GetParam();
+    // Odd sizes: partial bytes at the row ends and short interlace passes.
+    const unsigned width = 13, height = 7;
+    const Sample sample = makeSample(format, interlaced, width, height, 99);
+    const std::vector<unsigned char> png = pngBytesOf(sample);
+    std::unique_ptr<GuardedDecode> decoded;
+    // libpng warns on standard error when a step the image needs was not
+    // asked for and it takes it by itself (interlace handling).
+    EXPECT_EQ(capturedOutput(stderr, [&] { decoded = std::make_unique<GuardedDecode>(png); }), "");
+    ASSERT_TRUE(decoded->ok);
+    EXPECT_EQ(decoded->width, width);
+    EXPECT_EQ(decoded->height, height);
+    EXPECT_TRUE(decoded->bytes() == sample.inMemoryDecode());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, EveryFormatInMemory,
+                         ::testing::Combine(::testing::ValuesIn(allPngFormats()),
+                                            ::testing::Bool()),
+                         [](const auto& param) {
+                             return describe(std::get<0>(param.param), std::get<1>(param.param));
+                         });
+
+// ---- hand-made files ----
 
 TEST(PngDecoder, PaletteAndTransparencyComeOutAsRgba)
 {

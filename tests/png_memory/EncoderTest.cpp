@@ -1,6 +1,7 @@
 #include <brevane/PNGHelper.h>
 
 #include "MemoryPng.h"
+#include "support/PngSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,6 @@
 namespace {
 
 using namespace brevane_test;
-
-struct Format {
-    int colorType;
-    int bitDepth;
-};
-
-// Every pairing that PNG allows, palette aside (no palette is written).
-const Format kFormats[] = {
-    {0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16},
-    {4, 8}, {4, 16}, {6, 8}, {6, 16},
-};
 
 struct Size {
     unsigned int width;
@@ -32,31 +22,16 @@ struct Size {
 // chunks at 16 bits and does not compress.
 const Size kSizes[] = {{1, 1}, {9, 3}, {13, 7}, {173, 61}};
 
-// Bits of a row's last byte that lie beyond the last pixel are not image
-// data; the independent decoder may give them back as anything.
-void clearPadding(std::vector<unsigned char>& rows, unsigned int width, unsigned int height,
-                  const Format& format)
-{
-    const std::size_t rowBytes = rowBytesOf(width, format.colorType, format.bitDepth);
-    const unsigned int usedBits = (width * static_cast<unsigned int>(format.bitDepth)) % 8;
-    if (format.colorType != 0 || usedBits == 0)
-        return;
-    const unsigned char mask = static_cast<unsigned char>(0xFF << (8 - usedBits));
-    for (unsigned int row = 0; row < height; ++row)
-        rows[row * rowBytes + rowBytes - 1] &= mask;
-}
-
 TEST(PngEncoder, EveryFormatAndSizeDecodesToTheSameRows)
 {
     unsigned int seed = 1;
-    for (const Format& format : kFormats) {
+    for (const PngFormat& format : formatsWithoutPalette()) {
         for (const Size& size : kSizes) {
             SCOPED_TRACE(testing::Message() << "colour type " << format.colorType << ", depth "
                                             << format.bitDepth << ", " << size.width << " x "
                                             << size.height);
-            const std::size_t rowBytes = rowBytesOf(size.width, format.colorType, format.bitDepth);
-            std::vector<unsigned char> pixels = randomBytes(rowBytes * size.height, seed++);
-            clearPadding(pixels, size.width, size.height, format);
+            const std::vector<unsigned char> pixels = arbitraryRows(
+                size.width, size.height, format.colorType, format.bitDepth, seed++);
 
             std::vector<unsigned char> png;
             ASSERT_TRUE(encodeToMemory(pixels, size.width, size.height, format.colorType,
@@ -78,7 +53,6 @@ TEST(PngEncoder, EveryFormatAndSizeDecodesToTheSameRows)
             EXPECT_EQ(header.colorType, format.colorType);
             EXPECT_EQ(header.bitDepth, format.bitDepth);
             EXPECT_EQ(header.interlace, 0);
-            clearPadding(rows, size.width, size.height, format);
             EXPECT_TRUE(rows == pixels);
         }
     }

@@ -1,12 +1,8 @@
 #include "MemoryPng.h"
 
-#include "support/PngBytes.h"
-#include "support/TempDir.h"
-
 #include <brevane/PNGHelper.h>
 
 #include <cstdlib>
-#include <random>
 
 namespace brevane_test {
 
@@ -78,74 +74,6 @@ std::vector<unsigned char> interlacedPalettePng()
     const std::vector<unsigned char> palette = {10, 20, 30, 40, 50, 60, 70, 80, 90, 200, 210, 220};
     const std::vector<unsigned char> trns = {0, 128};
     return pngBytesOf(header, rows, palette, trns);
-}
-
-bool decodeRawRowsOf(const std::vector<unsigned char>& png, PngHeader& header,
-                     std::vector<unsigned char>& rows)
-{
-    TempDir dir;
-    const std::string path = dir.file("image.png");
-    writeFileBytes(path, png);
-    return decodeRawRows(path, header, rows);
-}
-
-std::vector<unsigned char> pngBytesOf(const PngHeader& header,
-                                      const std::vector<unsigned char>& rows,
-                                      const std::vector<unsigned char>& paletteRgb,
-                                      const std::vector<unsigned char>& trns)
-{
-    TempDir dir;
-    const std::string path = dir.file("image.png");
-    if (!writeRawPng(path, header, rows, paletteRgb, trns))
-        return {};
-    return readFileBytes(path);
-}
-
-bool walkChunks(const std::vector<unsigned char>& png, std::vector<Chunk>& chunks)
-{
-    chunks.clear();
-    std::size_t at = 8;
-    while (at < png.size()) {
-        if (png.size() - at < 12)
-            return false;
-        Chunk chunk;
-        chunk.start = at;
-        chunk.length = bigEndian32(&png[at]);
-        chunk.type.assign(png.begin() + static_cast<long>(at) + 4,
-                          png.begin() + static_cast<long>(at) + 8);
-        if (png.size() - at - 12 < chunk.length)
-            return false;
-        chunks.push_back(chunk);
-        at += 12 + chunk.length;
-    }
-    return png.size() >= 8;
-}
-
-void fixChunkCrcs(std::vector<unsigned char>& png)
-{
-    std::vector<Chunk> chunks;
-    walkChunks(png, chunks);
-    for (const Chunk& chunk : chunks) {
-        const std::size_t crcAt = chunk.start + 8 + chunk.length;
-        const unsigned int crc = pngCrc32(&png[chunk.start + 4], chunk.length + 4);
-        for (int i = 0; i < 4; ++i)
-            png[crcAt + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
-    }
-}
-
-std::vector<unsigned char> randomBytes(std::size_t count, unsigned int seed)
-{
-    std::mt19937 generator(seed);
-    std::vector<unsigned char> bytes(count);
-    for (unsigned char& byte : bytes)
-        byte = static_cast<unsigned char>(generator());
-    return bytes;
-}
-
-std::size_t rowBytesOf(unsigned int width, int colorType, int bitDepth)
-{
-    const std::size_t bits = static_cast<std::size_t>(width) * channelsOf(colorType) * bitDepth;
-    return (bits + 7) / 8;
 }
 
 } // namespace brevane_test

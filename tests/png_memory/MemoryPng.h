@@ -1,9 +1,10 @@
 // Helpers for the in-memory PNG tests: calls of the library that copy its
-// blocks into vectors, an independent decode of PNG bytes, and chunk surgery
-// for damaged inputs.
+// blocks into vectors, and the decoder's longest-path input.
 #ifndef BREVANE_TEST_MEMORYPNG_H
 #define BREVANE_TEST_MEMORYPNG_H
 
+#include "support/ArbitraryBytes.h"
+#include "support/PngBytes.h"
 #include "support/PngFiles.h"
 
 #include <string>
@@ -52,33 +53,6 @@ private:
 // A small interlaced palette image with transparency: the decoder's longest
 // path (palette, tRNS, packing, all seven passes).
 std::vector<unsigned char> interlacedPalettePng();
-
-// Raw rows and header of PNG bytes, decoded by the test's own libpng reader.
-bool decodeRawRowsOf(const std::vector<unsigned char>& png, PngHeader& header,
-                     std::vector<unsigned char>& rows);
-
-// PNG bytes written by the test's own libpng writer.
-std::vector<unsigned char> pngBytesOf(const PngHeader& header,
-                                      const std::vector<unsigned char>& rows,
-                                      const std::vector<unsigned char>& paletteRgb = {},
-                                      const std::vector<unsigned char>& trns = {});
-
-struct Chunk {
-    std::string type;
-    std::size_t start = 0;  // offset of the length field
-    std::size_t length = 0; // data bytes
-};
-
-// The chunks after the signature; false when they do not tile the bytes.
-bool walkChunks(const std::vector<unsigned char>& png, std::vector<Chunk>& chunks);
-
-// Recomputes every chunk's CRC, so that damage reaches past the CRC check.
-void fixChunkCrcs(std::vector<unsigned char>& png);
-
-std::vector<unsigned char> randomBytes(std::size_t count, unsigned int seed);
-
-// Row size in bytes of PNG's own layout.
-std::size_t rowBytesOf(unsigned int width, int colorType, int bitDepth);
 
 } // namespace brevane_test
 

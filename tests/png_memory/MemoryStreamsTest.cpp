@@ -1,49 +1,26 @@
 #include <brevane/PNGHelper.h>
 
 #include "png/PngCallbacks.h"
-#include "support/TempDir.h"
+#include "support/CapturedOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-using brevane_test::TempDir;
-
 const std::string kFullLine = "png write error" + std::string(54, '!') + "\n";
 const unsigned char kUntouched = 0xEE;
 
-// What action has printed on standard output, through file descriptor 1, by
-// the time it returns: the file is read before stdout is flushed here, so a
-// line left in stdio's buffer does not count.
 std::string capturedStdout(const std::function<void()>& action)
 {
-    TempDir dir;
-    const std::string path = dir.file("stdout.txt");
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(file, STDOUT_FILENO);
-    close(file);
-    action();
-    // Read as text: on Windows the printed line ends are \r\n.
-    std::ifstream in(path);
-    const std::string printed{std::istreambuf_iterator<char>(in), {}};
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
-    return printed;
+    return brevane_test::capturedOutput(stdout, action);
 }
 
 std::string repeated(const std::string& text, int times)

@@ -1,9 +1,10 @@
 #include <brevane/PNGHelper.h>
 
 #include "Decoded.h"
-#include "PngSamples.h"
+#include "support/CapturedOutput.h"
 #include "support/PngBytes.h"
 #include "support/PngFiles.h"
+#include "support/PngSamples.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 
 // ---- every colour type, bit depth, tRNS and interlacing, both modes ----
 
-class EveryFormat : public ::testing::TestWithParam<std::tuple<Format, bool, bool>> {};
+class EveryFormat : public ::testing::TestWithParam<std::tuple<PngFormat, bool, bool>> {};
 
 TEST_P(EveryFormat, DecodesToOneOrThreeBytesPerPixel)
 {
@@ -33,13 +34,17 @@ TEST_P(EveryFormat, DecodesToOneOrThreeBytesPerPixel)
     ASSERT_TRUE(writeRawPng(path, sample.header, sample.rows, sample.palette, sample.trns));
 
     Decoded decoded;
-    ASSERT_TRUE(decoded.read(path, gray));
+    bool ok = false;
+    // libpng warns on standard error when a step the image needs was not
+    // asked for and it takes it by itself (interlace handling).
+    EXPECT_EQ(capturedOutput(stderr, [&] { ok = decoded.read(path, gray); }), "");
+    ASSERT_TRUE(ok);
     EXPECT_EQ(decoded.width, static_cast<int>(width));
     EXPECT_EQ(decoded.height, static_cast<int>(height));
 
     const unsigned long long stride = gray ? width : 3ull * width;
     const unsigned long long expectedSize =
-        gray ? stride * height : std::max(stride, fileRowBytes(format, width)) * height;
+        gray ? stride * height : std::max<unsigned long long>(stride, pngRowBytes(width, format.colorType, format.bitDepth)) * height;
     ASSERT_EQ(decoded.size, static_cast<long>(expectedSize));
 
     const std::vector<unsigned char>& expected = gray ? sample.gray : sample.rgb;
@@ -53,10 +58,10 @@ TEST_P(EveryFormat, DecodesToOneOrThreeBytesPerPixel)
 
 INSTANTIATE_TEST_SUITE_P(
     AllFormats, EveryFormat,
-    ::testing::Combine(::testing::ValuesIn(allFormats()), ::testing::Bool(), ::testing::Bool()),
-    [](const auto& info) {
-        return describe(std::get<0>(info.param), std::get<1>(info.param)) +
-               (std::get<2>(info.param) ? "_gray" : "_colour");
+    ::testing::Combine(::testing::ValuesIn(allPngFormats()), ::testing::Bool(), ::testing::Bool()),
+    [](const auto& param) {
+        return describe(std::get<0>(param.param), std::get<1>(param.param)) +
+               (std::get<2>(param.param) ? "_gray" : "_colour");
     });
 
 // ---- files that are not a readable PNG ----

@@ -1,7 +1,8 @@
 // The public PngSuite images against their expected 8-bit decodes.
 #include "Decoded.h"
-#include "PngSamples.h"
+#include "support/PngBytes.h"
 #include "support/PngFiles.h"
+#include "support/PngSamples.h"
 #include "support/PngSuite.h"
 #include "support/TempDir.h"
 
@@ -20,8 +21,7 @@ protected:
     void SetUp() override
     {
         files_ = readPngSuiteManifest();
-        if (files_.empty())
-            GTEST_SKIP() << "no PngSuite images at " << pngSuiteDir();
+        ASSERT_FALSE(files_.empty()) << "no PngSuite images at " << pngSuiteDir();
     }
 
     std::string path(const SuiteFile& file) const { return pngSuitePath(file); }
@@ -51,7 +51,7 @@ TEST_F(PngSuite, ColourModeEqualsExpectedDecode)
         ASSERT_EQ(decoded.height, static_cast<int>(file.height));
         const unsigned long long stride = 3ull * file.width;
         const unsigned long long rowBytes =
-            fileRowBytes({file.colorType, file.bitDepth, false}, file.width);
+            pngRowBytes(file.width, file.colorType, file.bitDepth);
         ASSERT_EQ(decoded.size, static_cast<long>(std::max(stride, rowBytes) * file.height));
         const std::vector<unsigned char> image(decoded.bytes(),
                                                decoded.bytes() + stride * file.height);
@@ -114,8 +114,9 @@ TEST_F(PngSuite, CorruptFilesAreRejected)
             Decoded decoded;
             EXPECT_FALSE(decoded.read(path(file), gray));
             EXPECT_EQ(decoded.untouched(), !failsInImageData);
-            if (failsInImageData)
+            if (failsInImageData) {
                 EXPECT_TRUE(decoded.pixelsWritten() && decoded.width > 0 && decoded.size > 0);
+            }
         }
         ++rejected;
     }

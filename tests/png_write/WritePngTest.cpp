@@ -1,7 +1,6 @@
-#include "PngRows.h"
-
 #include "support/PngBytes.h"
 #include "support/PngFiles.h"
+#include "support/PngSamples.h"
 #include "support/TempDir.h"
 
 #include <brevane/PNGHelper.h>
@@ -16,7 +15,6 @@
 namespace {
 
 using namespace brevane_test;
-using namespace png_write_test;
 
 const std::vector<unsigned char> kJunk = {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'};
 
@@ -39,11 +37,10 @@ bool writePng(const std::string& path, const std::vector<unsigned char>& rows, l
 
 TEST(WritePng, RoundTripOfEveryFormatButPalette)
 {
-    const Format formats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8},
-                              {2, 16}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
     TempDir dir;
     const std::string path = dir.file("image.png");
-    for (const Format& f : formats) {
+    for (const PngFormat& format : formatsWithoutPalette()) {
+        const Format f = {format.colorType, format.bitDepth};
         for (const unsigned width : {1u, 9u, 70u}) {
             const unsigned height = 5;
             const std::vector<unsigned char> rows =
@@ -64,12 +61,13 @@ TEST(WritePng, RoundTripOfEveryFormatButPalette)
             EXPECT_TRUE(decoded == rows) << describe(f) << ", width " << width;
 
             // Nothing but the header, the image data and the end.
-            std::vector<std::string> chunks = chunkTypesOf(readFileBytes(path));
+            std::vector<Chunk> chunks;
+            ASSERT_TRUE(walkChunks(readFileBytes(path), chunks));
             ASSERT_GE(chunks.size(), 3u);
-            EXPECT_EQ(chunks.front(), "IHDR");
-            EXPECT_EQ(chunks.back(), "IEND");
+            EXPECT_EQ(chunks.front().type, "IHDR");
+            EXPECT_EQ(chunks.back().type, "IEND");
             for (std::size_t i = 1; i + 1 < chunks.size(); ++i)
-                EXPECT_EQ(chunks[i], "IDAT") << describe(f);
+                EXPECT_EQ(chunks[i].type, "IDAT") << describe(f);
         }
     }
 }
@@ -100,12 +98,13 @@ TEST(WritePng, SampleLayoutAsAnotherDecoderReadsIt)
         ASSERT_EQ(rgba.size(), 4u * c.width);
         for (int x = 0; x < c.width; ++x) {
             const int gray = rgba[4 * x];
-            if (c.grays[x] == -1)
+            if (c.grays[x] == -1) {
                 EXPECT_LT(gray, 32) << describe(c.format) << ", pixel " << x;
-            else if (c.grays[x] == -2)
+            } else if (c.grays[x] == -2) {
                 EXPECT_GT(gray, 223) << describe(c.format) << ", pixel " << x;
-            else
+            } else {
                 EXPECT_EQ(gray, c.grays[x]) << describe(c.format) << ", pixel " << x;
+            }
         }
     }
 }

@@ -1,8 +1,7 @@
 // The exact bytes of written files, pinned by digest. Every target writes
 // the same bytes for the same input; a change of the writer's settings, or a
 // target whose libpng or zlib compresses differently, shows here.
-#include "PngRows.h"
-
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 
 #include <brevane/PNGHelper.h>
@@ -17,7 +16,6 @@
 namespace {
 
 using namespace brevane_test;
-using namespace png_write_test;
 
 // 64-bit FNV-1a of the whole file: not a secure hash, but any change of a
 // byte or of the length changes it.

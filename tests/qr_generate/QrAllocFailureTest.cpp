@@ -1,7 +1,7 @@
 #include "QrImage.h"
 
-#include "support/AllocFailure.h"
-#include "support/LeakCheck.h"
+#include "support/ArbitraryBytes.h"
+#include "support/FailEachAllocation.h"
 #include "support/PngFiles.h"
 #include "support/TempDir.h"
 
@@ -25,40 +25,39 @@ const char* nameOf(Outcome outcome)
     return outcome == Outcome::True ? "true" : outcome == Outcome::False ? "false" : "bad_alloc";
 }
 
-// The pixel overload with outputs that show what it wrote.
-struct PixelCall {
+// What the pixel overload did with outputs that show what it wrote; a
+// buffer handed out is freed.
+struct PixelOutcome {
+    Outcome outcome = Outcome::True;
+    bool untouched = false;
+    bool onlyPixelsNulled = false;
+};
+
+PixelOutcome generatePixels(const std::string& text)
+{
     unsigned char marker = 0;
     unsigned char* pixels = &marker;
     long size = -7;
     int width = -8;
     int height = -9;
+    PixelOutcome result;
+    QRGenerator generator;
+    try {
+        result.outcome = generator.GeneratorQR(text, &pixels, &size, &width, &height, true)
+                             ? Outcome::True
+                             : Outcome::False;
+    } catch (const std::bad_alloc&) {
+        result.outcome = Outcome::BadAlloc;
+    }
+    const bool sizesUntouched = size == -7 && width == -8 && height == -9;
+    result.untouched = pixels == &marker && sizesUntouched;
+    result.onlyPixelsNulled = pixels == nullptr && sizesUntouched;
+    if (result.outcome == Outcome::True)
+        std::free(pixels);
+    return result;
+}
 
-    Outcome run(const std::string& text)
-    {
-        pixels = &marker;
-        size = -7;
-        width = -8;
-        height = -9;
-        QRGenerator generator;
-        try {
-            return generator.GeneratorQR(text, &pixels, &size, &width, &height, true)
-                       ? Outcome::True
-                       : Outcome::False;
-        } catch (const std::bad_alloc&) {
-            return Outcome::BadAlloc;
-        }
-    }
-    bool onlyPixelsNulled() const
-    {
-        return pixels == nullptr && size == -7 && width == -8 && height == -9;
-    }
-    bool untouched() const
-    {
-        return pixels == &marker && size == -7 && width == -8 && height == -9;
-    }
-};
-
-Outcome runFile(const std::string& text, const std::string& path)
+Outcome generateFile(const std::string& text, const std::string& path)
 {
     QRGenerator generator;
     try {
@@ -93,34 +92,26 @@ protected:
         return true;
     }
 
-    const std::string text = qr_test::randomBytes(40, 9);
+    const std::string text = brevane_test::randomText(40, 9);
     qr_test::QrImage image;
     std::size_t modules = 0;
 };
 
 TEST_F(QrAllocFailure, EveryAllocationOfThePixelOverload)
 {
-    for (long n = 0;; ++n) {
-        PixelCall call;
-        Outcome outcome = Outcome::True;
-        bool fired = false;
-        const long growth = heapGrowthOf([&] {
-            AllocationFailure failure = AllocationFailure::after(n);
-            outcome = call.run(text);
-            fired = failure.fired();
-            if (outcome == Outcome::True)
-                std::free(call.pixels);
+    const long allocations = failEachAllocation(
+        [this] { return generatePixels(text); },
+        [](const PixelOutcome& result, bool fired) {
+            if (!fired) {
+                EXPECT_EQ(result.outcome, Outcome::True);
+                return;
+            }
+            EXPECT_NE(result.outcome, Outcome::True);
+            EXPECT_TRUE(result.untouched ||
+                        (result.outcome == Outcome::False && result.onlyPixelsNulled))
+                << nameOf(result.outcome);
         });
-        EXPECT_EQ(growth, 0) << "allocation " << n;
-        if (!fired) {
-            EXPECT_EQ(outcome, Outcome::True);
-            EXPECT_GE(n, 3) << "fewer allocations than base64 text, symbol and image";
-            break;
-        }
-        ASSERT_NE(outcome, Outcome::True) << "allocation " << n;
-        EXPECT_TRUE(call.untouched() || (outcome == Outcome::False && call.onlyPixelsNulled()))
-            << "allocation " << n << ", " << nameOf(outcome);
-    }
+    EXPECT_GE(allocations, 3) << "fewer allocations than base64 text, symbol and image";
 }
 
 TEST_F(QrAllocFailure, EachBufferOfThePixelOverload)
@@ -135,14 +126,15 @@ TEST_F(QrAllocFailure, EachBufferOfThePixelOverload)
         {192 * modules * modules, Outcome::False, true},
     };
     for (const auto& c : cases) {
-        PixelCall call;
-        const long growth = heapGrowthOf([&] {
-            AllocationFailure failure = AllocationFailure::ofSize(c.size);
-            EXPECT_EQ(call.run(text), c.outcome) << c.size << " bytes";
-            EXPECT_TRUE(failure.fired());
-        });
-        EXPECT_TRUE(c.pixelsNulled ? call.onlyPixelsNulled() : call.untouched());
-        EXPECT_EQ(growth, 0);
+        SCOPED_TRACE(testing::Message() << c.size << " bytes");
+        const bool fired = runWithFailure(
+            [&c] { return AllocationFailure::ofSize(c.size); },
+            [this] { return generatePixels(text); },
+            [&c](const PixelOutcome& result, bool) {
+                EXPECT_EQ(result.outcome, c.outcome);
+                EXPECT_TRUE(c.pixelsNulled ? result.onlyPixelsNulled : result.untouched);
+            });
+        EXPECT_TRUE(fired);
     }
 }
 
@@ -150,29 +142,22 @@ TEST_F(QrAllocFailure, EveryAllocationOfTheFileOverload)
 {
     TempDir dir;
     const std::string path = dir.file("qr.png");
-    for (long n = 0;; ++n) {
-        const std::size_t fdsBefore = openDescriptors();
-        Outcome outcome = Outcome::True;
-        bool fired = false;
-        const long growth = heapGrowthOf([&] {
+    failEachAllocation(
+        [&] {
             std::remove(path.c_str());
-            AllocationFailure failure = AllocationFailure::after(n);
-            outcome = runFile(text, path);
-            fired = failure.fired();
+            return generateFile(text, path);
+        },
+        [&](Outcome outcome, bool fired) {
+            if (!fired) {
+                EXPECT_EQ(outcome, Outcome::True);
+            } else if (outcome == Outcome::True) {
+                // libpng gets by without some of its buffers (it warns):
+                // then the file must still be the whole image.
+                EXPECT_TRUE(fileHoldsImage(path));
+            } else if (outcome == Outcome::BadAlloc) {
+                EXPECT_FALSE(fileExists(path));
+            }
         });
-        EXPECT_EQ(growth, 0) << "allocation " << n;
-        EXPECT_EQ(openDescriptors(), fdsBefore) << "allocation " << n;
-        if (!fired) {
-            EXPECT_EQ(outcome, Outcome::True);
-            break;
-        }
-        // libpng gets by without some of its buffers (it warns): then the
-        // file must still be the whole image.
-        if (outcome == Outcome::True)
-            EXPECT_TRUE(fileHoldsImage(path)) << "allocation " << n;
-        if (outcome == Outcome::BadAlloc)
-            EXPECT_FALSE(fileExists(path)) << "allocation " << n;
-    }
 }
 
 TEST_F(QrAllocFailure, EachImageOfTheFileOverloadOpensNoFile)
@@ -188,13 +173,15 @@ TEST_F(QrAllocFailure, EachImageOfTheFileOverloadOpensNoFile)
         {256 * modules * modules, Outcome::BadAlloc}, // RGBA image
     };
     for (const auto& c : cases) {
-        const long growth = heapGrowthOf([&] {
-            AllocationFailure failure = AllocationFailure::ofSize(c.size);
-            EXPECT_EQ(runFile(text, path), c.outcome) << c.size << " bytes";
-            EXPECT_TRUE(failure.fired());
-        });
-        EXPECT_FALSE(fileExists(path)) << c.size << " bytes";
-        EXPECT_EQ(growth, 0);
+        SCOPED_TRACE(testing::Message() << c.size << " bytes");
+        const bool fired = runWithFailure(
+            [&c] { return AllocationFailure::ofSize(c.size); },
+            [&] { return generateFile(text, path); },
+            [&](Outcome outcome, bool) {
+                EXPECT_EQ(outcome, c.outcome);
+                EXPECT_FALSE(fileExists(path));
+            });
+        EXPECT_TRUE(fired);
     }
 }
 

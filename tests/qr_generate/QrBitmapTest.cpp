@@ -1,5 +1,6 @@
 #include "QrImage.h"
 
+#include "support/ArbitraryBytes.h"
 #include "support/QrScan.h"
 
 #include <brevane/QRGenerator.h>
@@ -12,18 +13,11 @@
 
 namespace {
 
+using brevane_test::allByteValues;
 using brevane_test::base64Of;
 using brevane_test::scanQrChannels;
 using qr_test::QrImage;
 using qr_test::generateImage;
-
-std::string allByteValues()
-{
-    std::string bytes;
-    for (int v = 0; v < 256; ++v)
-        bytes += static_cast<char>(v);
-    return bytes;
-}
 
 // Modules of the three finder patterns: a dark ring, a light ring and a dark
 // 3 x 3 centre, with the light separator around the top-left one.
@@ -92,8 +86,8 @@ TEST(QrBitmap, CarriesTheBase64OfEveryByte)
         std::string("a\0b\0\0c", 6),   // zero bytes inside
         std::string(40, '\0'),        // zero bytes only
         allByteValues(),
-        qr_test::randomBytes(150, 1),
-        qr_test::randomBytes(500, 2),
+        brevane_test::randomText(150, 1),
+        brevane_test::randomText(500, 2),
     };
     for (const std::string& text : texts)
         expectQrOf(text, generateImage(text));
@@ -117,7 +111,7 @@ TEST(QrBitmap, EveryLengthUpToTheLargestAndOneByteMore)
 {
     // Probe for the longest prefix of arbitrary bytes that still fits: 2293
     // bytes have a base64 text longer than any version-40 symbol holds.
-    const std::string bytes = qr_test::randomBytes(2293, 3);
+    const std::string bytes = brevane_test::randomText(2293, 3);
     std::size_t fits = 1, tooLong = bytes.size();
     ASSERT_FALSE(generateImage(bytes).ok);
     while (tooLong - fits > 1) {
@@ -153,7 +147,7 @@ TEST(QrBitmap, EmptyTextFailsWritingNothing)
 
 TEST(QrBitmap, SameImageOnEveryCallObjectAndFlag)
 {
-    const std::string text = qr_test::randomBytes(60, 4);
+    const std::string text = brevane_test::randomText(60, 4);
     const QrImage first = generateImage(text, true);
     ASSERT_TRUE(first.ok);
     EXPECT_TRUE(generateImage(text, true) == first);

@@ -1,5 +1,7 @@
 #include "QrImage.h"
 
+#include "support/ArbitraryBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,7 +20,7 @@ TEST(QrConcurrency, ThreadsGenerateTheSameImagesAsOneThread)
     // of libqrencode's tables happens concurrently too.
     std::vector<std::string> texts;
     for (std::size_t length = 1; length <= 900; length += 37)
-        texts.push_back(qr_test::randomBytes(length, static_cast<unsigned>(length)));
+        texts.push_back(brevane_test::randomText(length, static_cast<unsigned>(length)));
 
     constexpr int kThreads = 8;
     std::vector<std::vector<QrImage>> images(kThreads);

@@ -1,5 +1,6 @@
 #include "QrImage.h"
 
+#include "support/ArbitraryBytes.h"
 #include "support/PngFiles.h"
 #include "support/QrScan.h"
 #include "support/TempDir.h"
@@ -18,7 +19,7 @@ using namespace brevane_test;
 TEST(QrFile, RgbaFileOfThePixelImageWithTheGivenAlpha)
 {
     TempDir dir;
-    const std::string text = qr_test::randomBytes(120, 5);
+    const std::string text = brevane_test::randomText(120, 5);
     const qr_test::QrImage image = qr_test::generateImage(text);
     ASSERT_TRUE(image.ok);
 

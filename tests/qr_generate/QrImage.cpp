@@ -2,10 +2,9 @@
 
 #include <brevane/QRGenerator.h>
 
-#include <qrencode.h>
+#include "support/PaintedQr.h"
 
 #include <cstdlib>
-#include <random>
 
 namespace qr_test {
 
@@ -53,13 +52,10 @@ std::vector<bool> modulesOf(const QrImage& image, std::string* why)
 
 std::vector<bool> referenceModules(const std::string& base64)
 {
-    QRcode* symbol = QRcode_encodeString(base64.c_str(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    if (!symbol)
-        return {};
-    std::vector<bool> dark(static_cast<std::size_t>(symbol->width) * symbol->width);
+    const brevane_test::GrayImage symbol = brevane_test::paintedQr(base64, 1, 0);
+    std::vector<bool> dark(symbol.pixels.size());
     for (std::size_t i = 0; i < dark.size(); ++i)
-        dark[i] = symbol->data[i] & 1;
-    QRcode_free(symbol);
+        dark[i] = symbol.pixels[i] == 0;
     return dark;
 }
 
@@ -76,15 +72,6 @@ std::string digitsOnlyBase64Source(std::size_t bytes)
         source += static_cast<char>(bits & 0xFF);
     }
     return source;
-}
-
-std::string randomBytes(std::size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
 }
 
 } // namespace qr_test

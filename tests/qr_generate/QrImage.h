@@ -29,15 +29,13 @@ QrImage generateImage(const std::string& text, bool flag = true);
 // 8 x 8 block is uniform; empty otherwise (the reason goes to *why).
 std::vector<bool> modulesOf(const QrImage& image, std::string* why);
 
-// The module matrix libqrencode makes for the base64 text, called directly.
+// The module matrix that libqrencode, called directly, makes for the
+// base64 text.
 std::vector<bool> referenceModules(const std::string& base64);
 
 // Bytes whose base64 text holds digits only, so that it packs as densely as
 // a QR symbol allows; bytes must be a multiple of 3.
 std::string digitsOnlyBase64Source(std::size_t bytes);
-
-// Deterministic arbitrary bytes.
-std::string randomBytes(std::size_t count, unsigned seed);
 
 } // namespace qr_test
 

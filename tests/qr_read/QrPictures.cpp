@@ -1,11 +1,7 @@
 #include "QrPictures.h"
 
-#include "support/PngFiles.h"
-
 #include <brevane/QRGenerator.h>
 
-#include <png.h>
-#include <qrencode.h>
 #include <zbar.h>
 
 #include <cstdlib>
@@ -17,7 +13,6 @@ namespace qr_read_test {
 
 namespace {
 
-constexpr int kPixelsPerModule = 8;
 constexpr int kEanModulePixels = 3;
 constexpr int kEanHeight = 60;
 constexpr int kEanQuietModules = 11;
@@ -67,23 +62,6 @@ GrayImage redBytesOf(const RgbImage& image)
     for (std::size_t i = 0; i < image.pixels.size(); i += 3)
         gray.pixels.push_back(image.pixels[i]);
     return gray;
-}
-
-GrayImage rawQr(const std::string& raw)
-{
-    GrayImage image;
-    QRcode* symbol = QRcode_encodeString(raw.c_str(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    if (!symbol)
-        return image;
-    const int modules = symbol->width;
-    image.width = image.height = modules * kPixelsPerModule;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (symbol->data[(y / kPixelsPerModule) * modules + x / kPixelsPerModule] & 1)
-                image.pixels[static_cast<std::size_t>(y) * image.width + x] = 0;
-    QRcode_free(symbol);
-    return image;
 }
 
 std::string withEanCheckDigit(const std::string& twelveDigits)
@@ -149,16 +127,6 @@ RgbImage twoColour(const GrayImage& image, const unsigned char dark[3],
     return rgb;
 }
 
-bool writeGrayPng(const std::string& path, const GrayImage& image)
-{
-    brevane_test::PngHeader header;
-    header.width = static_cast<unsigned>(image.width);
-    header.height = static_cast<unsigned>(image.height);
-    header.bitDepth = 8;
-    header.colorType = PNG_COLOR_TYPE_GRAY;
-    return brevane_test::writeRawPng(path, header, image.pixels);
-}
-
 std::vector<std::pair<std::string, std::string>> scanAllSymbologies(const GrayImage& image)
 {
     std::vector<std::pair<std::string, std::string>> symbols;
@@ -176,17 +144,6 @@ std::vector<std::pair<std::string, std::string>> scanAllSymbologies(const GrayIm
     zbar_image_destroy(zimage);
     zbar_image_scanner_destroy(scanner);
     return symbols;
-}
-
-std::string randomBytes(std::size_t count, unsigned long long seed)
-{
-    std::string bytes(count, '\0');
-    unsigned long long state = seed;
-    for (char& byte : bytes) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        byte = static_cast<char>(state >> 56);
-    }
-    return bytes;
 }
 
 std::string upToFirstZero(const std::string& text)

@@ -10,8 +10,8 @@
 #include <brevane/QRReader.h>
 
 #include "QrPictures.h"
-#include "support/AllocFailure.h"
-#include "support/OpenFiles.h"
+#include "support/ArbitraryBytes.h"
+#include "support/FailEachAllocation.h"
 #include "support/QrScan.h"
 #include "support/TempDir.h"
 
@@ -28,38 +28,37 @@ namespace {
 struct Outcome {
     bool ok = false;
     bool threw = false;
-    bool fired = false;
-    bool leaked = false;
-    bool fileLeftOpen = false;
     std::string result;
 };
 
 using Read = std::function<bool(std::string&)>;
 
-// One reading, from entry, with the failure that arm() sets up. The result
-// is copied into room reserved beforehand, so that the heap compared holds
-// nothing of the reading.
-template <typename Arm>
-Outcome withFailure(const std::string& entry, Arm arm, const Read& read)
+// One reading into a result that starts as entry.
+Outcome readFrom(const std::string& entry, const Read& read)
 {
     Outcome outcome;
-    outcome.result.reserve(8192);
-    const int filesBefore = openFileCount();
-    const std::size_t heapBefore = heapBytesInUse();
-    {
-        std::string result = entry;
-        AllocationFailure failure = arm();
-        try {
-            outcome.ok = read(result);
-        } catch (const std::bad_alloc&) {
-            outcome.threw = true;
-        }
-        outcome.fired = failure.fired();
-        outcome.result.assign(result);
+    outcome.result = entry;
+    try {
+        outcome.ok = read(outcome.result);
+    } catch (const std::bad_alloc&) {
+        outcome.threw = true;
     }
-    outcome.leaked = heapBytesInUse() != heapBefore;
-    outcome.fileLeftOpen = openFileCount() != filesBefore;
     return outcome;
+}
+
+// The gray decoding that a reading of a file starts with.
+bool decodeGray(const std::string& path)
+{
+    int width = 0, height = 0;
+    void* pixels = nullptr;
+    long size = 0;
+    bool ok = false;
+    try {
+        ok = PNGHelper::GetData(path.c_str(), &width, &height, &pixels, &size, true);
+    } catch (const std::bad_alloc&) {
+    }
+    delete[] static_cast<unsigned char*>(pixels);
+    return ok;
 }
 
 std::string withoutZeroBytes(std::string bytes)
@@ -86,7 +85,7 @@ protected:
 
     // 700 bytes: decode buffers of 701 or more bytes, sizes that nothing
     // else in a reading asks for.
-    const std::string text_ = withoutZeroBytes(randomBytes(700, 11));
+    const std::string text_ = withoutZeroBytes(randomText(700, 11));
     const RgbImage image_ = generatedRgb(text_);
     TempDir dir_;
     const std::string path_ = dir_.file("qr.png");
@@ -127,13 +126,14 @@ TEST_F(QrReadAllocation, OwnAllocationsFailWithBadAlloc)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = withFailure(
-            c.entry, [&c] { return AllocationFailure::ofSize(c.failingSize); }, *c.read);
-        EXPECT_TRUE(outcome.fired);
-        EXPECT_TRUE(outcome.threw);
-        EXPECT_EQ(outcome.result, c.resultAfter);
-        EXPECT_FALSE(outcome.leaked);
-        EXPECT_FALSE(outcome.fileLeftOpen);
+        const bool fired = runWithFailure(
+            [&c] { return AllocationFailure::ofSize(c.failingSize); },
+            [&c] { return readFrom(c.entry, *c.read); },
+            [&c](const Outcome& outcome, bool) {
+                EXPECT_TRUE(outcome.threw);
+                EXPECT_EQ(outcome.result, c.resultAfter);
+            });
+        EXPECT_TRUE(fired);
     }
 }
 
@@ -143,32 +143,15 @@ TEST_F(QrReadAllocation, OwnAllocationsFailWithBadAlloc)
 TEST_F(QrReadAllocation, EveryFailureWhileTheFileIsDecodedIsReleased)
 {
     // A reading of the file allocates first what GetData allocates.
-    long decodingAllocations = 0;
-    for (;; ++decodingAllocations) {
-        int width = 0, height = 0;
-        void* pixels = nullptr;
-        long size = 0;
-        AllocationFailure failure = AllocationFailure::after(decodingAllocations);
-        try {
-            PNGHelper::GetData(path_.c_str(), &width, &height, &pixels, &size, true);
-        } catch (const std::bad_alloc&) {
-        }
-        const bool fired = failure.fired();
-        delete[] static_cast<unsigned char*>(pixels);
-        if (!fired)
-            break;
-    }
+    const long decodingAllocations = failEachAllocation(
+        [this] { return decodeGray(path_); },
+        [](bool ok, bool fired) { EXPECT_TRUE(ok || fired); });
     ASSERT_GT(decodingAllocations, 0);
 
-    for (long n = 0; n < decodingAllocations; ++n) {
-        SCOPED_TRACE("allocation " + std::to_string(n));
-        const Outcome outcome =
-            withFailure("entry", [n] { return AllocationFailure::after(n); }, file_);
-        EXPECT_TRUE(outcome.fired);
-        EXPECT_FALSE(outcome.leaked);
-        EXPECT_FALSE(outcome.fileLeftOpen);
-        EXPECT_EQ(outcome.result, outcome.ok ? text_ : "");
-    }
+    failFirstAllocations(decodingAllocations, [this] { return readFrom("entry", file_); },
+                         [this](const Outcome& outcome, bool) {
+                             EXPECT_EQ(outcome.result, outcome.ok ? text_ : "");
+                         });
 }
 
 } // namespace

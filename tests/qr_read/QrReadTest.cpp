@@ -2,6 +2,8 @@
 #include <brevane/QRReader.h>
 
 #include "QrPictures.h"
+#include "support/ArbitraryBytes.h"
+#include "support/PaintedQr.h"
 #include "support/PngFiles.h"
 #include "support/QrScan.h"
 #include "support/TempDir.h"
@@ -63,7 +65,7 @@ TEST_P(EveryVersion, TextComesBackThroughFileAndPixels)
 {
     const int version = GetParam();
     const int groups = std::max(1, kCapacityAtH[version - 1] / 4 - 1);
-    const std::string text = randomBytes(static_cast<std::size_t>(groups) * 3, version);
+    const std::string text = randomText(static_cast<std::size_t>(groups) * 3, version);
     const RgbImage rgb = generatedRgb(text);
     ASSERT_EQ(rgb.width, 8 * (17 + 4 * version));
 
@@ -80,14 +82,12 @@ TEST_P(EveryVersion, TextComesBackThroughFileAndPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, EveryVersion, ::testing::Range(1, 41),
-                         [](const auto& info) { return "v" + std::to_string(info.param); });
+                         [](const auto& param) { return "v" + std::to_string(param.param); });
 
-std::string allByteValues()
+// Every byte value, 1 to 255 and the zero last.
+std::string zeroLast()
 {
-    std::string bytes;
-    for (int value = 1; value < 256; ++value)
-        bytes += static_cast<char>(value);
-    return bytes + '\0';
+    return allByteValues().substr(1) + '\0';
 }
 
 TEST(QrRead, TextComesBackUpToItsFirstZeroByte)
@@ -100,7 +100,7 @@ TEST(QrRead, TextComesBackUpToItsFirstZeroByte)
         {"one byte", "x", "x"},
         {"zero byte inside", std::string("ab\0cd", 5), "ab"},
         {"zero byte first", std::string("\0abc", 4), ""},
-        {"every byte value, zero last", allByteValues(), allByteValues().substr(0, 255)},
+        {"every byte value, zero last", zeroLast(), allByteValues().substr(1)},
     };
     TempDir dir;
     QRGenerator generator;
@@ -283,7 +283,7 @@ TEST(QrRead, ForeignSymbolTexts)
     TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);
-        const GrayImage qr = rawQr(c.raw);
+        const GrayImage qr = paintedQr(c.raw, 8, 0);
         const int margin = 32;
         const GrayImage framed = compose(qr.width + 2 * margin, qr.height + 2 * margin,
                                          {{&qr, margin, margin}});
@@ -423,7 +423,7 @@ TEST(QrRead, FileReaderFailuresEmptyTheResult)
 
 TEST(QrRead, ReadersOnEightThreadsAtOnce)
 {
-    const std::vector<std::string> texts = {"one", "two", "three", randomBytes(300, 8)};
+    const std::vector<std::string> texts = {"one", "two", "three", randomText(300, 8)};
     std::vector<RgbImage> images;
     TempDir dir;
     QRGenerator generator;

@@ -5,6 +5,7 @@
 #include <brevane/QRReader.h>
 
 #include "QrPictures.h"
+#include "support/ArbitraryBytes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,11 @@ TEST_P(RandomTexts, ComeBackThroughFileAndPixels)
     QRReader reader;
     int failures = 0;
     for (int i = 0; i < kTextsPerShard; ++i) {
-        const unsigned long long seed =
-            static_cast<unsigned long long>(GetParam()) * kTextsPerShard + i;
-        const std::string draw = randomBytes(2, seed ^ 0x5eedull);
+        const unsigned seed = static_cast<unsigned>(GetParam() * kTextsPerShard + i);
+        const std::string draw = randomText(2, seed ^ 0x5eedu);
         const unsigned length = 1 + (static_cast<unsigned char>(draw[0]) * 256u +
                                      static_cast<unsigned char>(draw[1])) % kMaxLength;
-        std::string text = randomBytes(length, seed);
+        std::string text = randomText(length, seed);
         RgbImage rgb = generatedRgb(text);
         while (rgb.pixels.empty() && text.size() > 900) {
             text.pop_back();

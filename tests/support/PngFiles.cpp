@@ -149,4 +149,35 @@ bool writeRawPng(const std::string& path, const PngHeader& header,
     return std::fclose(file) == 0 && ok;
 }
 
+bool decodeRawRowsOf(const std::vector<unsigned char>& png, PngHeader& header,
+                     std::vector<unsigned char>& rows)
+{
+    TempDir dir;
+    const std::string path = dir.file("image.png");
+    writeFileBytes(path, png);
+    return decodeRawRows(path, header, rows);
+}
+
+std::vector<unsigned char> pngBytesOf(const PngHeader& header,
+                                      const std::vector<unsigned char>& rows,
+                                      const std::vector<unsigned char>& paletteRgb,
+                                      const std::vector<unsigned char>& trns)
+{
+    TempDir dir;
+    const std::string path = dir.file("image.png");
+    if (!writeRawPng(path, header, rows, paletteRgb, trns))
+        return {};
+    return readFileBytes(path);
+}
+
+bool writeGrayPng(const std::string& path, const GrayImage& image)
+{
+    PngHeader header;
+    header.width = static_cast<unsigned int>(image.width);
+    header.height = static_cast<unsigned int>(image.height);
+    header.bitDepth = 8;
+    header.colorType = PNG_COLOR_TYPE_GRAY;
+    return writeRawPng(path, header, image.pixels);
+}
+
 } // namespace brevane_test

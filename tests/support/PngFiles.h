@@ -32,6 +32,24 @@ bool writeRawPng(const std::string& path, const PngHeader& header,
                  const std::vector<unsigned char>& paletteRgb = {},
                  const std::vector<unsigned char>& trns = {});
 
+// The same two through PNG bytes in memory (by way of a temporary file).
+bool decodeRawRowsOf(const std::vector<unsigned char>& png, PngHeader& header,
+                     std::vector<unsigned char>& rows);
+std::vector<unsigned char> pngBytesOf(const PngHeader& header,
+                                      const std::vector<unsigned char>& rows,
+                                      const std::vector<unsigned char>& paletteRgb = {},
+                                      const std::vector<unsigned char>& trns = {});
+
+// 1 byte per pixel, 0 black, 255 white.
+struct GrayImage {
+    int width = 0;  // pixels
+    int height = 0; // pixels
+    std::vector<unsigned char> pixels;
+};
+
+// An 8-bit gray file of the image.
+bool writeGrayPng(const std::string& path, const GrayImage& image);
+
 } // namespace brevane_test
 
 #endif
