@@ -20,7 +20,9 @@ public:
     QRBase64& operator=(const QRBase64& other);
 
     // Encodes srcLen bytes (any values, NUL included) of src.
-    // Returns the text length in bytes: 4 * ceil(srcLen / 3); 0 for no input.
+    // Returns the text length in bytes: 4 * ceil(srcLen / 3); 0 for no input,
+    // and 0, writing nothing, when that length does not fit in an unsigned
+    // long (3 GiB of input or more where it has 32 bits).
     static unsigned long Encode(const unsigned char* src, unsigned long srcLen,
                                 unsigned char* dst);
 

@@ -1,5 +1,9 @@
 #include <brevane/QRBase64.h>
 
+#include "base64/EncodedLength.h"
+
+#include <climits>
+
 namespace {
 
 const unsigned char kAlphabet[64 + 1] =
@@ -64,6 +68,8 @@ QRBase64& QRBase64::operator=(const QRBase64&) { return *this; }
 unsigned long QRBase64::Encode(const unsigned char* src, unsigned long srcLen,
                                unsigned char* dst)
 {
+    if (brevane::encodedLength(srcLen, ULONG_MAX) == 0)
+        return 0;
     unsigned long count = 0;
     unsigned long i = 0;
     for (; srcLen - i >= 3; i += 3) {

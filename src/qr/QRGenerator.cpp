@@ -30,9 +30,14 @@ struct MallocFree {
     void operator()(unsigned char* block) const { std::free(block); }
 };
 
-// The base64 text of all bytes of text, zero-terminated; null when empty.
+// The base64 text of all bytes of text, zero-terminated; null when empty or
+// too long for a symbol.
 std::unique_ptr<char[]> base64Text(const std::string& text)
 {
+    // More bytes than characters never fit, and a size beyond the encoder's
+    // unsigned long is never narrowed.
+    if (text.size() > kMaxSymbolText)
+        return nullptr;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const unsigned long length = QRBase64::Encode(bytes, text.size(), nullptr);
     if (length == 0 || length > kMaxSymbolText)

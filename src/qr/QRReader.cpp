@@ -6,6 +6,7 @@
 #include "png/ReadPngFile.h"
 #include "qr/SymbolScan.h"
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -29,6 +30,10 @@ struct GrayImage {
 // first zero byte among them; leaves it as it is when it is not base64.
 bool decodeJoinedText(std::string& result)
 {
+    // The decoder counts in unsigned long, 32 bits on Windows: a longer text
+    // is left undecoded rather than narrowed.
+    if (result.size() > std::numeric_limits<unsigned long>::max())
+        return false;
     const auto* text = reinterpret_cast<const unsigned char*>(result.data());
     const unsigned long length = QRBase64::Decode(text, result.size(), nullptr);
     if (length == 0)
