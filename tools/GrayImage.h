@@ -2,13 +2,15 @@
 #ifndef BREVANE_TOOL_GRAYIMAGE_H
 #define BREVANE_TOOL_GRAYIMAGE_H
 
+#include <memory>
 #include <string>
-#include <vector>
 
 struct GrayImage {
     unsigned int width = 0;  // pixels
     unsigned int height = 0; // pixels
-    std::vector<unsigned char> pixels; // rows top to bottom, no gap
+    // width * height bytes, rows top to bottom, no gap. Not cleared: the
+    // readers write every pixel or give up on the image.
+    std::unique_ptr<unsigned char[]> pixels;
 };
 
 // What the readers accept; checked against the header before any pixel

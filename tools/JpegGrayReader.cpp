@@ -131,8 +131,8 @@ ReadProblem readJpegGray(const unsigned char* bytes, std::size_t count, const Im
 
     image.width = decoder.output_width;
     image.height = decoder.output_height;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 0);
-    read.pixels = image.pixels.data();
+    image.pixels.reset(new unsigned char[static_cast<std::size_t>(image.width) * image.height]);
+    read.pixels = image.pixels.get();
     if (!runStep(&read, readRows))
         return damaged(read);
     return {};

@@ -56,7 +56,7 @@ void readFromMemory(png_structp png, png_bytep into, png_size_t wanted)
 {
     auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
     if (read->count - read->offset < wanted)
-        png_error(png, "the image data is cut off");
+        png_error(png, "the file ends too early");
     std::memcpy(into, read->bytes + read->offset, wanted);
     read->offset += wanted;
 }
@@ -138,10 +138,10 @@ ReadProblem readPngGray(const unsigned char* bytes, std::size_t count, const Ima
 
     image.width = read.width;
     image.height = read.height;
-    image.pixels.assign(static_cast<std::size_t>(read.width) * read.height, 0);
+    image.pixels.reset(new unsigned char[static_cast<std::size_t>(read.width) * read.height]);
     std::vector<png_bytep> rows(read.height);
     for (png_uint_32 row = 0; row < read.height; ++row)
-        rows[row] = image.pixels.data() + static_cast<std::size_t>(row) * read.width;
+        rows[row] = image.pixels.get() + static_cast<std::size_t>(row) * read.width;
     read.rows = rows.data();
     if (!runStep(&read, readRows))
         return damaged(read);

@@ -7,7 +7,7 @@
 PayloadVerdict readPayload(const GrayImage& image, std::string& bytes)
 {
     std::string text;
-    if (!brevane::appendSymbolTexts(image.pixels.data(), static_cast<int>(image.width),
+    if (!brevane::appendSymbolTexts(image.pixels.get(), static_cast<int>(image.width),
                                     static_cast<int>(image.height), text) ||
         text.empty())
         return PayloadVerdict::kNoSymbol;

@@ -289,6 +289,8 @@ TEST_F(Cli, HelpAndVersion)
 
 TEST_F(Cli, HelpAndVersionIntoAFullDeviceFail)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
     if (!fileExists("/dev/full"))
         GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     for (const char* command : {"--help", "--version", "decode --help"}) {

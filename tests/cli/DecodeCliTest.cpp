@@ -64,6 +64,8 @@ TEST_F(CliDecode, RawWritesEveryByteZerosIncluded)
 
 TEST_F(CliDecode, InputsThatCanBeReadOnlyOnce)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no /dev/stdin, fifos or bash process substitution";
 #endif
@@ -244,6 +246,8 @@ TEST_F(CliDecode, AncillaryChunkOfHugeDeclaredLengthIsSkippedNotHeld)
     const ProgramResult result = brevane({"decode", path});
     EXPECT_EQ(result.exitStatus, kFailure);
     EXPECT_NE(result.err.find("damaged PNG image"), std::string::npos) << result.err;
+    // Far below the 2 GiB once taken, with room for a sanitizer's own.
+    EXPECT_LT(result.peakKilobytes, 512 * 1024);
 }
 
 TEST_F(CliDecode, OptionMistakesAreUsageErrors)

@@ -33,6 +33,8 @@ std::vector<std::string> filesIn(const std::string& folder)
 
 TEST_F(CliEncode, FailedWriteLeavesTheOldFileWhole)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no file-size limit (ulimit -f) to make a write fail partway";
 #endif
@@ -57,6 +59,7 @@ TEST_F(CliEncode, ReplacesAFileAndWritesThroughALink)
     encodeWithTool(png, "new");
     EXPECT_EQ(brevane({"decode", png}).out, "new\n");
 
+#ifndef _WIN32 // making a symbolic link needs privileges there
     const std::string link = dir.file("link.png");
     std::error_code error;
     std::filesystem::create_symlink(png, link, error);
@@ -66,10 +69,13 @@ TEST_F(CliEncode, ReplacesAFileAndWritesThroughALink)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(brevane({"decode", png}).out, "through\n");
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+#endif
 }
 
 TEST_F(CliEncode, EndlessStandardInputIsRefusedAsTooLong)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no endless device like /dev/zero";
 #endif
@@ -84,6 +90,8 @@ TEST_F(CliEncode, EndlessStandardInputIsRefusedAsTooLong)
 
 TEST_F(CliEncode, StandardOutputFailureIsAWriteFailure)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
     if (!fileExists("/dev/full"))
         GTEST_SKIP() << "no /dev/full, a device whose writes fail (Windows has none)";
     const ProgramResult result = bashScript("\"$BREVANE\" encode -o - hi > /dev/full");

@@ -13,6 +13,8 @@ namespace {
 
 TEST(CliProgressBar, ShowsOnATerminalForLongBatches)
 {
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
     TempDir dir;
     // Texts near the largest symbol take tens of milliseconds each.
     std::string texts;

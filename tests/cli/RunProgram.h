@@ -12,6 +12,7 @@ struct ProgramResult {
     // 128 + signal number when killed by a signal; on Windows, a crash's
     // exception code.
     int exitStatus = -1;
+    long peakKilobytes = 0; // the child's largest resident set, where known
     std::string out;
     std::string err;
 };

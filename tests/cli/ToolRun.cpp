@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace brevane_test {
 
@@ -21,6 +23,12 @@ ProgramResult brevane(const Arguments& arguments, const std::string& input)
 ProgramResult bashScript(const std::string& script)
 {
     return runProgram("/bin/bash", {"-c", "BREVANE='" BREVANE_TOOL "'\n" + script});
+}
+
+bool haveBash()
+{
+    std::error_code error;
+    return std::filesystem::exists("/bin/bash", error);
 }
 
 std::string fileText(const std::string& path)

@@ -23,6 +23,9 @@ ProgramResult brevane(const Arguments& arguments, const std::string& input = {})
 // might block is bounded by timeout(1) inside it.
 ProgramResult bashScript(const std::string& script);
 
+// Whether bashScript can run: there is no bash on Windows.
+bool haveBash();
+
 std::string fileText(const std::string& path);
 int lineCount(const std::string& text);
 
