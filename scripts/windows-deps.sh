@@ -238,7 +238,10 @@ main() {
   once qrencode build_qrencode
   # The iconv is the project's own: built every run, it is quick and its
   # interface stays put, so zbar's build need not follow it.
+  # Its build folder starts afresh, since a cache shared by several clones
+  # would otherwise hold one configured for another clone's sources.
   step "build iconv (project sources)"
+  rm -rf "${builds:?}/iconv"
   cmake_build iconv "$root/win32/iconv"
   once zbar build_zbar
   once libjpeg build_libjpeg
