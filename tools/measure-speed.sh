@@ -35,7 +35,7 @@ seconds() { # command...: wall seconds of one run
   start=$(date +%s.%N)
   "$@" >/dev/null 2>&1
   end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+  awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -63,7 +63,7 @@ report() { # label ours theirs
   local ours theirs
   ours=$(median < "$2")
   theirs=$(median < "$3")
-  printf '%-48s %8.3f s %8.3f s  %6.2fx\n' "$1" "$ours" "$theirs" "$(echo "$theirs / $ours" | bc -l)"
+  printf '%-48s %8.3f s %8.3f s  %6.2fx\n' "$1" "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print b / a }')"
 }
 echo "cores: $cores, rounds: $rounds (medians; last column: how many times faster)"
 report "decode 200 files, -j $cores vs one zbarimg call" decode-brevane decode-zbarimg
