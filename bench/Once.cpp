@@ -11,19 +11,25 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(_MSC_VER)
+#define BREVANE_BENCH_NOINLINE __declspec(noinline)
+#else
+#define BREVANE_BENCH_NOINLINE __attribute__((noinline))
+#endif
+
+// Kept out of line and unmangled, so that callgrind can name it.
+extern "C" BREVANE_BENCH_NOINLINE bool brevane_bench_measured(bench::Run run,
+                                                              const bench::Fixture& fixture)
+{
+    return run(fixture, nullptr);
+}
+
 namespace {
 
 const char kUsage[] =
     "usage: brevane_bench_once prepare DIR\n"
     "       brevane_bench_once run OPERATION library|bare|none VERSION DIR\n"
     "       brevane_bench_once check\n";
-
-// Kept out of line and unmangled, so that callgrind can name it.
-extern "C" __attribute__((noinline)) bool brevane_bench_measured(bench::Run run,
-                                                                 const bench::Fixture& fixture)
-{
-    return run(fixture, nullptr);
-}
 
 int prepare(const std::string& dir)
 {
