@@ -20,7 +20,7 @@ std::vector<HostileInput> chunkLengthBombs()
          brevane_test::readFileBytes(regressionFile("splt-chunk-length-2g.png"))},
     };
     // "bOMb" is no chunk libpng knows: an unknown ancillary chunk.
-    for (const char* type : {"zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf", "bOMb"})
+    for (const char* type : {"zTXt", "iTXt", "sPLT", "sCAL", "pCAL", "eXIf", "iCCP", "bOMb"})
         inputs.push_back({std::string(type) + " of length 2^31 - 1", chunkLengthBomb(type)});
     return inputs;
 }
