@@ -84,42 +84,37 @@ source_uris() { # package version
 }
 
 download() { # uri file sha256
-  if [[ -f "$downloads/$2" ]] && echo "$3  $downloads/$2" | sha256sum -c --quiet - 2>/dev/null; then
+  if [[ -f "$downloads/$2" ]] && echo "$3  $downloads/$2" | sha256sum -c --quiet - >/dev/null 2>&1; then
     return
   fi
   step "download $2"
   /usr/lib/apt/apt-helper "${apt_options[@]}" download-file "$1" "$downloads/$2" "SHA256:$3" >&2
 }
 
-# The SHA-256 that the .dsc lists for one of its files.
-dsc_sum() { # dsc file
-  sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$downloads/$1" | awk -v f="$2" '$3 == f { print $1 }'
+# "sha256 file" for each file that the .dsc lists.
+dsc_files() { # dsc
+  sed -n '/^Checksums-Sha256:/,/^[^ ]/p' "$downloads/$1" | awk 'NF == 3 { print $1, $3 }'
 }
 
 # Downloads the pinned .dsc, then the files it lists that the build uses,
-# each checked against the .dsc's sum.
+# each checked against the .dsc's sum; files already here that match are
+# kept, so a former run's downloads serve even when the mirror has moved on.
 fetch() { # package version dsc-sha256 patches
-  local line uri file want
-  while read -r line; do
-    uri=$(sed "s/^'\([^']*\)'.*/\1/" <<<"$line")
-    file=$(awk '{ print $2 }' <<<"$line")
-    case "$file" in
-      *.dsc) download "$uri" "$file" "$3" ;;
-    esac
+  step "sources of $1 $2"
+  local dsc="${1}_${2#*:}.dsc" pool="" uri file sum
+  while read -r uri file _; do
+    [[ "$file" == "$dsc" ]] && pool=$(dirname "${uri//\'/}")
   done < <(source_uris "$1" "$2")
-  local dsc
-  dsc=$(ls "$downloads" | grep -F "${1}_${2#*:}.dsc") || fail "no .dsc for $1 $2 on the mirror"
-  while read -r line; do
-    uri=$(sed "s/^'\([^']*\)'.*/\1/" <<<"$line")
-    file=$(awk '{ print $2 }' <<<"$line")
-    case "$file" in
-      *.dsc) continue ;;
-      *.debian.tar.*) [[ "$4" == yes ]] || continue ;;
-    esac
-    want=$(dsc_sum "$dsc" "$file")
-    [[ -n "$want" ]] || fail "$dsc lists no SHA-256 for $file"
-    download "$uri" "$file" "$want"
-  done < <(source_uris "$1" "$2")
+  if [[ -z "$pool" && ! -f "$downloads/$dsc" ]]; then
+    fail "$1 $2 is not on the mirror"
+  fi
+  download "$pool/$dsc" "$dsc" "$3"
+  while read -r sum file; do
+    if [[ "$file" == *.debian.tar.* && "$4" != yes ]]; then
+      continue
+    fi
+    download "$pool/$file" "$file" "$sum"
+  done < <(dsc_files "$dsc")
 }
 
 # Unpacks the upstream tarball and applies Debian's patch series.
