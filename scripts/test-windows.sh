@@ -47,4 +47,6 @@ start_wine() {
 
 start_wine
 step "ctest windows -LE slow"
-ctest --test-dir "$build" -j "$jobs" --output-on-failure -LE slow
+# A program that wine leaves hanging fails after 5 minutes instead of
+# holding up the whole run.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 -LE slow
