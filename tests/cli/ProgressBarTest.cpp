@@ -13,6 +13,9 @@ namespace {
 
 TEST(CliProgressBar, ShowsOnATerminalForLongBatches)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no script(1) to give the tool a terminal";
+#endif
     if (!haveBash())
         GTEST_SKIP() << "no bash";
     TempDir dir;
