@@ -1,20 +1,22 @@
 // Text to QR code and back, through pixels and through a PNG file: every
-// text of 1 to 950 bytes makes a square image of whole modules whose code
-// reads back as the text up to its first zero byte.
+// text that libqrencode can put into a symbol makes a square image of whole
+// modules whose code reads back as the text up to its first zero byte.
+#include <brevane/QRBase64.h>
 #include <brevane/QRGenerator.h>
 #include <brevane/QRReader.h>
 
 #include "FuzzCheck.h"
 #include "TempInputFile.h"
 
+#include <qrencode.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Bytes: the base64 text of 950 bytes still fits a version-40 symbol at H.
-constexpr std::size_t kSurelyFits = 950;
 constexpr int kModulePixels = 8;
 constexpr int kMinSide = 21 * kModulePixels;
 constexpr int kMaxSide = 177 * kModulePixels;
@@ -22,6 +24,21 @@ constexpr int kMaxSide = 177 * kModulePixels;
 unsigned char* const kPixelsSentinel = reinterpret_cast<unsigned char*>(std::uintptr_t{0x5a5a});
 constexpr long kSizeSentinel = -7;
 constexpr int kSideSentinel = -7;
+
+// Whether libqrencode makes a symbol of the text's base64 with the settings
+// the generator documents. Its own split into segments decides: a few texts
+// of 949 and 950 bytes do not fit although their base64 as one 8-bit
+// segment would.
+bool fitsASymbol(const std::string& text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::vector<unsigned char> base64(QRBase64::Encode(bytes, text.size(), nullptr) + 1, 0);
+    QRBase64::Encode(bytes, text.size(), base64.data());
+    QRcode* code = QRcode_encodeString(reinterpret_cast<const char*>(base64.data()), 0,
+                                       QR_ECLEVEL_H, QR_MODE_8, 1);
+    QRcode_free(code);
+    return code != nullptr;
+}
 
 std::string upToZero(const std::string& text)
 {
@@ -80,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool made = roundTripPixels(text);
-    FUZZ_REQUIRE(made == !text.empty() || size > kSurelyFits);
+    FUZZ_REQUIRE(made == (!text.empty() && fitsASymbol(text)));
     if (made)
         roundTripFile(text, size > 0 ? data[0] : 0);
     return 0;

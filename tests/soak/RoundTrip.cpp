@@ -19,7 +19,7 @@ std::string throughPixels(const std::string& text)
     int height = 0;
     QRGenerator generator;
     if (!generator.GeneratorQR(text, &pixels, &size, &width, &height, false))
-        return "pixels: not generated";
+        return kRefused;
     std::string result;
     QRReader reader;
     const bool read = reader.ReadQR(pixels, static_cast<int>(size), width, height, result);

@@ -23,6 +23,7 @@ struct Shared {
     std::atomic<long> next{0};
     std::atomic<long> done{0};
     std::atomic<long> failures{0};
+    std::atomic<long> refused{0};
     std::mutex print;
 };
 
@@ -32,8 +33,9 @@ void printProgress(Shared& shared)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                          shared.start).count();
     const std::lock_guard<std::mutex> lock(shared.print);
-    std::printf("  %ld trips, %ld failures, %.0f s, resident %ld KiB\n", shared.done.load(),
-                shared.failures.load(), seconds, residentKiB());
+    std::printf("  %ld trips, %ld failures, %ld refused, %.0f s, resident %ld KiB\n",
+                shared.done.load(), shared.failures.load(), shared.refused.load(), seconds,
+                residentKiB());
     std::fflush(stdout);
 }
 
@@ -48,9 +50,11 @@ void tripWorker(Shared& shared, long count, const std::string& path)
             printProgress(shared);
         if (failure.empty())
             continue;
-        if (shared.failures++ < kFailuresShown) {
+        std::atomic<long>& tally = failure == kRefused ? shared.refused : shared.failures;
+        if (tally++ < kFailuresShown) {
             const std::lock_guard<std::mutex> lock(shared.print);
-            std::printf("  FAILED trip %ld (seed %ld, %zu bytes): %s\n", i, i, text.size(),
+            std::printf("  %s trip %ld (seed %ld, %zu bytes): %s\n",
+                        failure == kRefused ? "refused" : "FAILED", i, i, text.size(),
                         failure.c_str());
         }
     }
@@ -73,8 +77,10 @@ long runRoundTrips(long count, unsigned threads, const std::string& folder)
         worker.join();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - shared.start).count();
-    std::printf("  %ld failures; %.1f s, %.1f trips/s; resident %ld KiB -> %ld KiB\n",
-                shared.failures.load(), seconds, static_cast<double>(count) / seconds, startKiB, residentKiB());
+    std::printf("  %ld failures, %ld refused by the generator; %.1f s, %.1f trips/s; "
+                "resident %ld KiB -> %ld KiB\n",
+                shared.failures.load(), shared.refused.load(), seconds,
+                static_cast<double>(count) / seconds, startKiB, residentKiB());
     return shared.failures;
 }
 
