@@ -87,5 +87,6 @@ done
 )
 
 "$root/scripts/test-windows.sh" # the DLL, its tests under wine
+"$root/scripts/fuzz-ci.sh" # each libFuzzer target for 60 s, about 4 minutes
 
 step "all builds and tests passed"

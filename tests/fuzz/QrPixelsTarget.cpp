@@ -2,12 +2,14 @@
 // drawn at a small scale (so that mutations of real symbols reach zbar's
 // decoders), or raw gray bytes. Checks: the caller's pixels are only read,
 // two calls give the same answer, false keeps the entry text in front, true
-// holds no zero byte.
+// holds no zero byte; a buffer too short for the image, or none, is refused
+// with the entry text unchanged and no byte past the buffer read.
 #include <brevane/QRReader.h>
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -76,12 +78,28 @@ RgbImage rawImage(brevane_fuzz::FuzzInput& in)
     return image;
 }
 
+// The image's first bytes only, in a block of exactly that size.
+void checkShortBuffer(const RgbImage& image, std::size_t cut, const std::string& entry)
+{
+    const std::vector<unsigned char> part(image.rgb.begin(),
+                                          image.rgb.end() - static_cast<std::ptrdiff_t>(cut));
+    std::string result = entry;
+    QRReader reader;
+    FUZZ_REQUIRE(!reader.ReadQR(part.data(), static_cast<int>(part.size()), image.width,
+                                image.height, result));
+    FUZZ_REQUIRE(result == entry);
+    FUZZ_REQUIRE(!reader.ReadQR(nullptr, static_cast<int>(image.rgb.size()), image.width,
+                                image.height, result));
+    FUZZ_REQUIRE(result == entry);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     brevane_fuzz::FuzzInput in(data, size);
-    const bool raw = (in.byte() & 1) != 0;
+    const std::uint8_t mode = in.byte();
+    const bool raw = (mode & 1) != 0;
     const std::uint8_t* entryBytes = nullptr;
     const std::size_t entryLength = in.take(in.byte() % (kMaxEntryBytes + 1), &entryBytes);
     const std::string entry(reinterpret_cast<const char*>(entryBytes), entryLength);
@@ -101,5 +119,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(first.find('\0') == std::string::npos);
     else
         FUZZ_REQUIRE(first.compare(0, entry.size(), entry) == 0);
+    checkShortBuffer(image, 1 + (mode >> 1) % image.rgb.size(), entry);
     return 0;
 }
