@@ -42,7 +42,8 @@ public:
     // false with outputs untouched: file missing or not a PNG, damaged header,
     // or a buffer of more than 2^31 - 1 bytes. false with all four written:
     // the image data is damaged or cut off; *pixels then holds the buffer,
-    // rows not decoded set to 0, and the caller releases it.
+    // the pixels not decoded set to 0 (whole rows, or for an interlaced
+    // file the pixels of the passes not reached), and the caller releases it.
     // Throws std::bad_alloc when memory runs out (*pixels written only if the
     // buffer itself was allocated; its bytes are then not set).
     static bool GetData(const char* filePath, int* width, int* height,

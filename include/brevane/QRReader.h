@@ -22,8 +22,8 @@ public:
     QRReader& operator=(const QRReader& other);
 
     // Reads the PNG file at filePath as gray pixels and decodes its symbols.
-    // A file whose image data breaks off is scanned with the rows decoded
-    // and the rest 0; one of which no row was decoded is not scanned.
+    // A file whose image data breaks off is scanned with the pixels decoded
+    // and the rest 0; one of which no pixel was decoded is not scanned.
     // result is emptied first. On success it holds the decoded bytes up to the
     // first zero byte among them. On false: empty when the file cannot be read
     // or holds no symbol with text; the joined texts, undecoded, when they are

@@ -3,6 +3,7 @@
 #include "ImageLimits.h"
 #include "png/PngErrorReturn.h"
 #include "png/ReadPngFile.h"
+#include "png/UndecodedPixels.h"
 #include "png/SkipAncillaryChunks.h"
 
 #include <cstdio>
@@ -88,12 +89,10 @@ void readRows(PngFileRead* read)
     png_read_image(read->png, read->rows);
 }
 
-
-// Whether a read that broke off decoded any pixel: libpng counts the rows
-// done in the current pass.
-bool decodedAnyRow(png_structp png)
+brevane::ReadProgress progressOf(const PngFileRead& read)
 {
-    return png_get_current_pass_number(png) > 0 || png_get_current_row_number(png) > 0;
+    return {read.interlaced, png_get_current_pass_number(read.png),
+            png_get_current_row_number(read.png)};
 }
 
 } // namespace
@@ -130,14 +129,11 @@ bool brevane::readPngFile(const char* filePath, int* width, int* height, void** 
     *width = static_cast<int>(read.width);
     *height = static_cast<int>(read.height);
     *pixelSize = static_cast<long>(bufferBytes);
-    // Not cleared: each row is written once, by libpng or by the zero fill
-    // below. The passes of an interlaced file each leave pixels alone, so
-    // that one is cleared first.
+    // Not cleared: each pixel is written once, by libpng or, where a broken
+    // file left it unwritten, by the zero fill below.
     auto* buffer = new unsigned char[bufferBytes];
     *pixels = buffer;
     std::memset(buffer + slotBytes, 0, bufferBytes - slotBytes);
-    if (read.interlaced)
-        std::memset(buffer, 0, slotBytes);
     const std::unique_ptr<png_bytep[]> rows(new png_bytep[read.height]);
     for (png_uint_32 row = 0; row < read.height; ++row)
         rows[row] = buffer + row * stride;
@@ -145,13 +141,14 @@ bool brevane::readPngFile(const char* filePath, int* width, int* height, void** 
     if (brevane::runPngStep(read.png, readRows, &read))
         return true;
 
-    if (undecoded == UndecodedRows::DropIfAllRows && !decodedAnyRow(read.png)) {
+    const brevane::ReadProgress progress = progressOf(read);
+    if (undecoded == UndecodedRows::DropIfAllRows && !brevane::anyPixelWritten(progress)) {
         delete[] buffer;
         *pixels = nullptr;
-    } else if (!read.interlaced) {
-        // Rows come in order: those before the current one are whole.
-        const unsigned long long decodedBytes = stride * png_get_current_row_number(read.png);
-        std::memset(buffer + decodedBytes, 0, slotBytes - decodedBytes);
+    } else {
+        brevane::zeroUnwrittenPixels(buffer, read.width, read.height,
+                                     static_cast<unsigned>(gray ? kGrayBytes : kRgbBytes),
+                                     progress);
     }
     return false;
 }

@@ -7,8 +7,8 @@ namespace brevane {
 
 // What becomes of the buffer when the image data breaks off.
 enum class UndecodedRows {
-    Zero,          // rows not decoded are set to 0 (GetData's contract)
-    DropIfAllRows, // as Zero, but when no row was decoded the buffer is
+    Zero,          // pixels not decoded are set to 0 (GetData's contract)
+    DropIfAllRows, // as Zero, but when no pixel was decoded the buffer is
                    // released and *pixels set to null: it holds no image
 };
 

@@ -58,8 +58,8 @@ bool QRReader::ReadQR(const std::string& filePath, std::string& result)
     {
         GrayImage image;
         // The result is not needed: a file whose image data breaks off still
-        // hands back its decoded rows, which may hold a symbol. One of which
-        // no row was decoded hands back none: zero pixels hold no symbol.
+        // hands back its decoded pixels, which may hold a symbol. One of
+        // which no pixel was decoded hands back none: zeros hold no symbol.
         brevane::readPngFile(filePath.c_str(), &image.width, &image.height, &image.pixels,
                              &image.size, true, brevane::UndecodedRows::DropIfAllRows);
         if (image.pixels)

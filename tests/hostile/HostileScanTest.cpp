@@ -2,6 +2,7 @@
 // under valgrind.
 #include "HostilePngs.h"
 
+#include "support/PngBytes.h"
 #include "support/TempDir.h"
 
 #include <brevane/QRReader.h>
@@ -51,6 +52,26 @@ TEST(HostileScan, HeaderOnlyImageIsNotScanned)
 #endif
     bool found = true;
     EXPECT_LT(secondsToRead(regressionFile("gray-46k-header-only.png"), found), kBudgetSeconds);
+    EXPECT_FALSE(found);
+}
+
+// The same with Adam7 interlacing, whose passes each write only some pixels
+// of a row: 20000 x 20000 gray (400 MB) declared, not a pixel delivered.
+TEST(HostileScan, InterlacedHeaderOnlyImageIsNotScanned)
+{
+    std::vector<unsigned char> png = brevane_test::signatureAndHeader(20000, 20000, 8, 0);
+    constexpr std::size_t kInterlaceAt = 8 + 8 + 12; // signature, IHDR length and type, fields
+    constexpr std::size_t kTypeAt = 12;
+    png[kInterlaceAt] = 1;
+    png.resize(png.size() - 4);
+    brevane_test::putBigEndian32(png, brevane_test::pngCrc32(&png[kTypeAt], png.size() - kTypeAt));
+    appendChunk(png, "IDAT", {0x78, 0x9c}, 1000);
+    brevane_test::TempDir dir;
+    const std::string path = dir.file("interlaced.png");
+    brevane_test::writeFileBytes(path, png);
+
+    bool found = true;
+    EXPECT_LT(secondsToRead(path, found), kBudgetSeconds);
     EXPECT_FALSE(found);
 }
 

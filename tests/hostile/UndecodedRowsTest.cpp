@@ -1,8 +1,9 @@
-// A file whose image data breaks off after some rows: GetData hands back the
-// decoded rows and zero after them, whatever the heap held before.
+// A file whose image data breaks off: GetData hands back the pixels decoded
+// and zero for the others, whatever the heap held before.
 #include "HostilePngs.h"
 
 #include "support/PngBytes.h"
+#include "support/PngSamples.h"
 #include "support/TempDir.h"
 
 #include <brevane/PNGHelper.h>
@@ -92,6 +93,61 @@ TEST(UndecodedRows, RowsAfterTheBreakAreZeroInBothModes)
         EXPECT_EQ(std::count(rest, rest + restBytes, 0), static_cast<long>(restBytes))
             << decoded << " rows decoded";
     }
+}
+
+// The image data of png, all its IDAT chunks joined, in IDAT chunks of 64
+// bytes again, of which only the first half is kept.
+std::vector<unsigned char> rechunkedAndCut(const std::vector<unsigned char>& png)
+{
+    constexpr std::size_t kHeaderEnd = 8 + 25; // signature and IHDR
+    std::vector<unsigned char> data;
+    for (std::size_t at = kHeaderEnd; at + 12 <= png.size();) {
+        const std::size_t length = brevane_test::bigEndian32(&png[at]);
+        if (std::equal(png.begin() + static_cast<long>(at) + 4,
+                       png.begin() + static_cast<long>(at) + 8, "IDAT"))
+            data.insert(data.end(), png.begin() + static_cast<long>(at) + 8,
+                        png.begin() + static_cast<long>(at + 8 + length));
+        at += 12 + length;
+    }
+    std::vector<unsigned char> cut(png.begin(), png.begin() + kHeaderEnd);
+    for (std::size_t at = 0; at < data.size() / 2; at += 64) {
+        const std::size_t end = std::min(at + 64, data.size() / 2);
+        appendChunk(cut, "IDAT", std::vector<unsigned char>(data.begin() + static_cast<long>(at),
+                                                            data.begin() + static_cast<long>(end)));
+    }
+    return cut;
+}
+
+// Each pass of an Adam7 file writes its own pixels into every row: a break
+// leaves some pixels of all rows unwritten, and those must come back 0.
+TEST(UndecodedRows, PixelsAnInterlacedFileDidNotReachAreZero)
+{
+    brevane_test::Sample sample =
+        brevane_test::makeSample({0, 8, false}, true, kWidth, kHeight, 17);
+    for (unsigned char& byte : sample.rows)
+        byte = static_cast<unsigned char>(byte | 1); // no 0 among the pixels
+    brevane_test::TempDir dir;
+    const std::string path = dir.file("cut.png");
+    brevane_test::writeFileBytes(path, rechunkedAndCut(brevane_test::pngBytesOf(sample)));
+    dirtyTheHeap(kWidth * kHeight);
+
+    int width = 0;
+    int height = 0;
+    void* pixels = nullptr;
+    long size = 0;
+    EXPECT_FALSE(PNGHelper::GetData(path.c_str(), &width, &height, &pixels, &size, true));
+    const std::unique_ptr<unsigned char[]> owner(static_cast<unsigned char*>(pixels));
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(size, static_cast<long>(kWidth * kHeight));
+    long kept = 0;
+    long zero = 0;
+    for (long i = 0; i < size; ++i) {
+        kept += owner[i] == sample.rows[i];
+        zero += owner[i] == 0;
+    }
+    EXPECT_EQ(kept + zero, size);
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(zero, 0);
 }
 
 } // namespace
