@@ -20,6 +20,7 @@ group_fuzz=(clang libclang-rt-14-dev)
 group_i386=(
   g++-multilib libc6-dbg:i386
   libpng-dev:i386 libqrencode-dev:i386 libzbar0:i386 libgtest-dev:i386
+  libjpeg62-turbo-dev:i386
 )
 group_windows=(
   g++-mingw-w64-i686 wine wine32:i386

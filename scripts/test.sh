@@ -86,6 +86,7 @@ done
     --overwrite "MemoryCheckCommandOptions=$valgrind_options"
 )
 
+"$root/scripts/test-i386.sh"    # 4-byte long and size_t
 "$root/scripts/test-windows.sh" # the DLL, its tests under wine
 "$root/scripts/fuzz-ci.sh" # each libFuzzer target for 60 s, about 4 minutes
 

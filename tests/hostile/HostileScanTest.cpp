@@ -40,12 +40,17 @@ double secondsToRead(const std::string& path, bool& found)
 TEST(HostileScan, HeaderOnlyImageIsNotScanned)
 {
 #if SIZE_MAX <= UINT32_MAX
-    // The 2 GB image does not fit a 32-bit process: the reader throws, as
-    // its contract says when memory runs out, and quickly.
+    // The 2 GB image may not fit a 32-bit process: the reader then throws,
+    // as its contract says when memory runs out. Where the block can be had
+    // (a 32-bit process on a 64-bit kernel has 4 GB of address space), no
+    // row decodes and nothing is scanned. Either way, quickly.
     std::string text;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(QRReader().ReadQR(regressionFile("gray-46k-header-only.png"), text),
-                 std::bad_alloc);
+    try {
+        EXPECT_FALSE(QRReader().ReadQR(regressionFile("gray-46k-header-only.png"), text));
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(text, "");
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
               kBudgetSeconds);
     return;

@@ -70,7 +70,7 @@ TEST_F(PngSuite, GrayModeFollowsTheLuminanceRule)
         SCOPED_TRACE(file.name);
         Decoded decoded;
         ASSERT_TRUE(decoded.read(path(file), true));
-        const unsigned long long pixelCount = 1ull * file.width * file.height;
+        const std::size_t pixelCount = std::size_t{file.width} * file.height; // suite images are small
         ASSERT_EQ(decoded.size, static_cast<long>(pixelCount));
         const std::vector<unsigned char> gray(decoded.bytes(), decoded.bytes() + pixelCount);
 
