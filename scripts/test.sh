@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole test suite from a fresh clone: set-up, then a plain build, an
 # address+undefined-sanitizer build and a thread-sanitizer build, each with
-# its ctest, then the plain build's GoogleTest programs under valgrind.
-# Builds go to build/plain, build/asan and build/tsan.
+# its ctest, a clang build with warnings as errors, the plain build's
+# GoogleTest programs under valgrind, then the i386 and Windows builds with
+# their tests and a short run of every fuzz target. Builds go to build/NAME.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -65,6 +66,14 @@ run_ctest asan "${sanitized_options[@]}"
 build tsan thread
 # shellcheck disable=SC2046 # the wrapper is a word list, empty when unavailable
 run_ctest tsan "${sanitized_options[@]}" -- $(tsan_wrapper)
+
+# The whole tree, benchmarks included, with clang and warnings as errors:
+# built, not run again, since the gcc builds run the same tests.
+step "build clang, warnings as errors"
+"$root/scripts/setup.sh" fuzz bench
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/clang" -G Ninja \
+  -DBREVANE_WERROR=ON -DBREVANE_BUILD_BENCHMARKS=ON
+cmake --build "$root/build/clang" -j "$jobs"
 
 # Under valgrind: the GoogleTest programs, not the ones that replace malloc
 # themselves (alloc_failure), the slow sweeps, the package builds or the

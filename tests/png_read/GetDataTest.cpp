@@ -37,7 +37,9 @@ TEST_P(EveryFormat, DecodesToOneOrThreeBytesPerPixel)
     bool ok = false;
     // libpng warns on standard error when a step the image needs was not
     // asked for and it takes it by itself (interlace handling).
-    EXPECT_EQ(capturedOutput(stderr, [&] { ok = decoded.read(path, gray); }), "");
+    // A named copy: C++17 lambdas cannot capture a structured binding.
+    const bool grayMode = gray;
+    EXPECT_EQ(capturedOutput(stderr, [&] { ok = decoded.read(path, grayMode); }), "");
     ASSERT_TRUE(ok);
     EXPECT_EQ(decoded.width, static_cast<int>(width));
     EXPECT_EQ(decoded.height, static_cast<int>(height));
