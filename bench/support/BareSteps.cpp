@@ -42,6 +42,7 @@ bool bareScan(const unsigned char* gray, int width, int height, std::string& tex
     zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
     zbar::zbar_image_t* image = zbar::zbar_image_create();
     zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_SQCODE, zbar::ZBAR_CFG_ENABLE, 0);
     zbar::zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
     zbar::zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));
     zbar::zbar_image_set_data(image, gray, static_cast<unsigned long>(width) * height, nullptr);

@@ -21,9 +21,9 @@ QRcode* bareSymbol(const std::string& text);
 // of a dark module set to 0. Null when memory runs out.
 unsigned char* barePaint(const QRcode& symbol, int pixelBytes, int& side);
 
-// zbar with every symbology on a gray image of width x height bytes; the
-// decoded base64 of the symbols' joined texts, up to its first zero byte.
-// false when none was found.
+// zbar as the reader sets it up (every symbology but SQ code) on a gray
+// image of width x height bytes; the decoded base64 of the symbols' joined
+// texts, up to its first zero byte. false when none was found.
 bool bareScan(const unsigned char* gray, int width, int height, std::string& text);
 
 } // namespace bench
