@@ -3,6 +3,7 @@
 // for many files.
 #include "ToolRun.h"
 
+#include "support/ArbitraryBytes.h"
 #include "support/PngBytes.h"
 #include "support/PngFiles.h"
 #include "support/QrScan.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,15 +21,6 @@ class CliDecode : public ::testing::Test {
 protected:
     TempDir dir;
 };
-
-std::string randomBytes(std::size_t count, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(count, '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(random() & 0xff);
-    return bytes;
-}
 
 TEST_F(CliDecode, ColouredCodeReadsAlikeFromFileAndStandardInput)
 {
@@ -49,7 +40,7 @@ TEST_F(CliDecode, ColouredCodeReadsAlikeFromFileAndStandardInput)
 TEST_F(CliDecode, RawWritesEveryByteZerosIncluded)
 {
     // 500 random bytes once came back as the 81 before their first zero.
-    const std::string bytes = randomBytes(500, 7);
+    const std::string bytes = randomText(500, 7);
     ASSERT_NE(bytes.find('\0'), std::string::npos);
     const std::string png = dir.file("binary.png");
     const ProgramResult encoded = brevane({"encode", "-o", png}, bytes);

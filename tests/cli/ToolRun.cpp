@@ -1,12 +1,12 @@
 #include "ToolRun.h"
 
+#include "support/PaintedQr.h"
 #include "support/PngFiles.h"
 #include "support/TempDir.h"
 
 #include <brevane/QRGenerator.h>
 
 #include <gtest/gtest.h>
-#include <qrencode.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,26 +50,9 @@ void encodeWithTool(const std::string& path, const std::string& text)
 
 void writeForeignSymbol(const std::string& path, const char* text)
 {
-    QRcode* symbol = QRcode_encodeString(text, 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    ASSERT_NE(symbol, nullptr);
-    const int scale = 8;
-    const int quiet = 4;
-    const int side = (symbol->width + 2 * quiet) * scale;
-    std::vector<unsigned char> gray(static_cast<std::size_t>(side) * side, 255);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const int row = y / scale - quiet;
-            const int column = x / scale - quiet;
-            if (row >= 0 && row < symbol->width && column >= 0 && column < symbol->width &&
-                (symbol->data[row * symbol->width + column] & 1))
-                gray[static_cast<std::size_t>(y) * side + x] = 0;
-        }
-    QRcode_free(symbol);
-    PngHeader header;
-    header.width = header.height = static_cast<unsigned int>(side);
-    header.bitDepth = 8;
-    header.colorType = 0;
-    ASSERT_TRUE(writeRawPng(path, header, gray));
+    const GrayImage symbol = paintedQr(text, 8, 4);
+    ASSERT_FALSE(symbol.pixels.empty());
+    ASSERT_TRUE(writeGrayPng(path, symbol));
 }
 
 void writeColouredSymbol(const std::string& path, const std::string& text, unsigned char r,

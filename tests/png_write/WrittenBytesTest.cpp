@@ -1,6 +1,7 @@
 // The exact bytes of written files, pinned by digest. Every target writes
 // the same bytes for the same input; a change of the writer's settings, or a
 // target whose libpng or zlib compresses differently, shows here.
+#include "support/ArbitraryBytes.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 
@@ -77,14 +78,6 @@ TEST(WrittenBytes, WritePngFilesMatchTheirDigests)
         EXPECT_EQ(file.size(), image.fileBytes) << image.name;
         EXPECT_EQ(fnv1a64(file), image.digest) << image.name << std::hex << " 0x" << fnv1a64(file);
     }
-}
-
-std::string allByteValues()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value)
-        text += static_cast<char>(value);
-    return text;
 }
 
 struct WrittenSymbol {
