@@ -39,7 +39,8 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-echo "soak: $(date -u '+%F %T') UTC, $(nproc) cores, commit $(git -C "$root" rev-parse --short HEAD)"
+commit=$(git -C "$root" rev-parse --short HEAD)
+echo "soak: $(date -u '+%F %T') UTC, $(nproc) cores, commit $commit"
 echo "soak: hostile files: ${hostile[*]##*/}"
 # zbar prints its own internal warnings on standard error; they are counted,
 # not shown.
@@ -48,5 +49,7 @@ set +e
   "$scratch" "${hostile[@]}" 2>"$scratch/stderr.log"
 status=$?
 set -e
-echo "soak: $(wc -l <"$scratch/stderr.log") lines on standard error ($(grep -c 'zbar' "$scratch/stderr.log" || true) from zbar)"
+lines=$(wc -l <"$scratch/stderr.log")
+from_zbar=$(grep -c 'zbar' "$scratch/stderr.log" || true)
+echo "soak: $lines lines on standard error ($from_zbar from zbar)"
 exit "$status"

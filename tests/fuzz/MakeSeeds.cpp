@@ -49,7 +49,8 @@ const Format kFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8},
 
 std::size_t rowBytes(const Format& f, unsigned width)
 {
-    const unsigned channels = f.colorType == 2 ? 3 : f.colorType == 4 ? 2 : f.colorType == 6 ? 4 : 1;
+    const unsigned channels =
+        f.colorType == 2 ? 3 : f.colorType == 4 ? 2 : f.colorType == 6 ? 4 : 1;
     return (width * channels * f.bitDepth + 7) / 8;
 }
 
@@ -60,7 +61,8 @@ std::string formatName(const Format& f)
 
 // The encoder target's layout: colour type and depth as indices into its
 // lists, width and height big-endian, no cut, then the rows.
-Bytes encoderInput(int typeIndex, int depthIndex, unsigned width, unsigned height, const Bytes& rows)
+Bytes encoderInput(int typeIndex, int depthIndex, unsigned width, unsigned height,
+                   const Bytes& rows)
 {
     Bytes input = {static_cast<unsigned char>(typeIndex), static_cast<unsigned char>(depthIndex),
                    0, static_cast<unsigned char>(width), 0, static_cast<unsigned char>(height), 0};

@@ -62,7 +62,9 @@ bool validHeader(const Header& h)
 
 unsigned long long rowBytesOf(const Header& h)
 {
-    return (static_cast<unsigned long long>(h.width) * channelsOf(h.colorType) * h.bitDepth + 7) / 8;
+    const unsigned long long bits =
+        static_cast<unsigned long long>(h.width) * channelsOf(h.colorType) * h.bitDepth;
+    return (bits + 7) / 8;
 }
 
 // Sample s of a row at the header's depth, scaled to 8 bits as libpng does.
