@@ -46,7 +46,13 @@ max_len_of() { # target
   esac
 }
 
-# Runs one target; its log keeps libpng's many warnings out of the console.
+# libpng warns on standard error for most mutated files, megabytes a second;
+# the logs keep everything else.
+drop_library_chatter() {
+  sed -e '/^libpng \(warning\|error\): /d' -e '/^WARNING: decoder\//{N;d;}'
+}
+
+# Runs one target; its log keeps the fuzzer's output out of the console.
 run_target() { # target
   local target=$1 options=()
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
@@ -57,7 +63,8 @@ run_target() { # target
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -max_len="$(max_len_of "$target")" -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" \
-    "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1
+    "$build/corpus/$target" "$build/seeds/$target" 2>&1 |
+    drop_library_chatter >"$build/logs/$target.log"
 }
 
 # Prints one line per target; the log's end when the target found a fault.
