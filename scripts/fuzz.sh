@@ -53,6 +53,9 @@ drop_library_chatter() {
 }
 
 # Runs one target; its log keeps the fuzzer's output out of the console.
+# libpng, zbar and libqrencode are not instrumented, so coverage sees only
+# the library's own code: -keep_seed keeps every seed (each PNG layout, each
+# symbol) as a starting point even where that coverage does not grow.
 run_target() { # target
   local target=$1 options=()
   mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
@@ -61,7 +64,7 @@ run_target() { # target
   fi
   "$build/tests/fuzz/fuzz_$target" "${options[@]}" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -max_len="$(max_len_of "$target")" -print_final_stats=1 \
+    -max_len="$(max_len_of "$target")" -keep_seed=1 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" \
     "$build/corpus/$target" "$build/seeds/$target" 2>&1 |
     drop_library_chatter >"$build/logs/$target.log"
