@@ -39,8 +39,8 @@ public:
     // sRGB, iCCP) chunk gives its gamma: the same colours can give other
     // grays in a file with other colour chunks.
     // Outputs are written in the order width, height, pixelSize, pixels.
-    // false with outputs untouched: file missing or not a PNG, damaged header,
-    // or a buffer of more than 2^31 - 1 bytes. false with all four written:
+    // false with outputs untouched: filePath null, file missing or not a
+    // PNG, damaged header, or a buffer of more than 2^31 - 1 bytes. false with all four written:
     // the image data is damaged or cut off; *pixels then holds the buffer,
     // the pixels not decoded set to 0 (whole rows, or for an interlaced
     // file the pixels of the passes not reached), and the caller releases it.
@@ -52,6 +52,7 @@ public:
     // Writes height rows of libpng's row size for the header (width *
     // channels * bitDepth bits, rounded up to bytes; PNG's own sample layout)
     // from pixels to a new PNG file. At most pixelSize bytes are read.
+    // false, touching no file, when filePath or pixels is null.
     // false when: the file cannot be opened; width or height is 0, negative
     // or beyond libpng's limits; colorType is not 0, 2, 4 or 6 (no palette is
     // written, so 3 fails), or bitDepth is not one PNG allows for it;
@@ -67,10 +68,11 @@ public:
     // Encodes rows laid out as for WritePNG into PNG bytes in a new block of
     // exactly *pngSize bytes, released by the caller with free(). pixels must
     // address pixelSize bytes, of which height rows are read.
-    // false when: width or height is 0 or beyond libpng's limits; colorType
-    // is not 0, 2, 4 or 6 (3 fails: no palette is written) or bitDepth is
-    // not one PNG allows for it; pixelSize is negative or below height rows;
-    // the PNG could exceed 2^31 - 1 bytes; memory runs out.
+    // false when: pixels is null; width or height is 0 or beyond libpng's
+    // limits; colorType is not 0, 2, 4 or 6 (3 fails: no palette is
+    // written) or bitDepth is not one PNG allows for it; pixelSize is
+    // negative or below height rows; the PNG could exceed 2^31 - 1 bytes;
+    // memory runs out.
     // On false pngData and pngSize are untouched, except that a failed
     // allocation of the returned block sets pngSize and a null *pngData.
     // Throws nothing.

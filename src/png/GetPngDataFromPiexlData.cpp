@@ -115,6 +115,8 @@ bool PNGHelper::GetPngDataFromPiexlData(const unsigned char* pixels, long pixelS
                                         int colorType, int bitDepth, char** pngData,
                                         long& pngSize)
 {
+    if (!pixels)
+        return false;
     EncodeJob job(pixels, width, height, colorType, bitDepth);
     job.png = brevane::createPngWriteStruct();
     if (!job.png)

@@ -34,6 +34,14 @@ inline png_structp createPngReadStruct()
     return png_create_read_struct(kPngInterfaceVersion, nullptr, nullptr, nullptr);
 }
 
+// For a reader that keeps libpng's messages instead: onError must end in
+// png_longjmp, to the jump point as the default handler does.
+inline png_structp createPngReadStruct(png_voidp errorPtr, png_error_ptr onError,
+                                       png_error_ptr onWarning)
+{
+    return png_create_read_struct(kPngInterfaceVersion, errorPtr, onError, onWarning);
+}
+
 // Runs step(job) with the jump point set in this frame, which stays alive
 // for the whole step: true when the step returned, false when libpng raised
 // an error inside it.

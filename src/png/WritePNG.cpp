@@ -96,6 +96,8 @@ bool PNGHelper::WritePNG(const char* filePath, const unsigned char* pixels,
                          long pixelSize, int width, int height, int colorType,
                          int bitDepth)
 {
+    if (!filePath || !pixels)
+        return false;
     FileWrite job(pixels, pixelSize, width, height, colorType, bitDepth);
     job.file = std::fopen(filePath, "wb");
     if (!job.file)

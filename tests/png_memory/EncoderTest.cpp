@@ -96,6 +96,7 @@ TEST(PngEncoder, RefusedInputsLeaveTheOutputsUntouched)
         unsigned int height;
         int colorType;
         int bitDepth;
+        bool nullPixels = false;
     } cases[] = {
         {"palette, depth 1", 64, 8, 2, 3, 1},
         {"palette, depth 2", 64, 8, 2, 3, 2},
@@ -110,6 +111,7 @@ TEST(PngEncoder, RefusedInputsLeaveTheOutputsUntouched)
         {"one byte short, depth 1", 2 * 3 - 1, 9, 3, 0, 1},
         {"negative pixelSize", -2, 8, 2, 2, 8},
         {"most negative pixelSize", LONG_MIN, 8, 2, 2, 8},
+        {"null pixels", 64, 8, 2, 2, 8, true},
     };
     const std::vector<unsigned char> pixels(4096, 0x55);
     char sentinelByte = 0;
@@ -118,9 +120,10 @@ TEST(PngEncoder, RefusedInputsLeaveTheOutputsUntouched)
         SCOPED_TRACE(c.name);
         char* pngData = sentinel;
         long pngSize = 4321;
-        EXPECT_FALSE(PNGHelper::GetPngDataFromPiexlData(pixels.data(), c.pixelSize, c.width,
-                                                        c.height, c.colorType, c.bitDepth,
-                                                        &pngData, pngSize));
+        const unsigned char* rows = c.nullPixels ? nullptr : pixels.data();
+        EXPECT_FALSE(PNGHelper::GetPngDataFromPiexlData(rows, c.pixelSize, c.width, c.height,
+                                                        c.colorType, c.bitDepth, &pngData,
+                                                        pngSize));
         EXPECT_EQ(pngData, sentinel);
         EXPECT_EQ(pngSize, 4321);
     }

@@ -17,9 +17,10 @@ struct Decoded {
     Decoded& operator=(const Decoded&) = delete;
     ~Decoded() { releasePixels(); }
 
-    bool read(const std::string& path, bool gray)
+    bool read(const std::string& path, bool gray) { return read(path.c_str(), gray); }
+    bool read(const char* path, bool gray)
     {
-        return PNGHelper::GetData(path.c_str(), &width, &height, &pixels, &size, gray);
+        return PNGHelper::GetData(path, &width, &height, &pixels, &size, gray);
     }
 
     bool pixelsWritten() const { return pixels != mark(); }

@@ -104,9 +104,15 @@ TEST(GetData, UnreadableFilesLeaveOutputsUntouched)
             EXPECT_TRUE(decoded.untouched());
         }
     }
-    Decoded missing;
-    EXPECT_FALSE(missing.read(dir.file("does-not-exist.png"), true));
-    EXPECT_TRUE(missing.untouched());
+    const std::string missing = dir.file("does-not-exist.png");
+    for (const char* path : {missing.c_str(), static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(path ? path : "null path");
+        for (bool gray : {true, false}) {
+            Decoded decoded;
+            EXPECT_FALSE(decoded.read(path, gray));
+            EXPECT_TRUE(decoded.untouched());
+        }
+    }
 }
 
 // Image data that breaks off: false, and the buffer comes back whole, the

@@ -197,6 +197,31 @@ TEST(WritePng, UnopenablePathCreatesNothing)
     EXPECT_FALSE(writePng(dir.path(), pixels, 12, 2, 2, rgb8)); // a directory
 }
 
+TEST(WritePng, NullArgumentsTouchNoFile)
+{
+    TempDir dir;
+    const std::string fresh = dir.file("fresh.png");
+    const std::string existing = dir.file("existing.png");
+    writeFileBytes(existing, kJunk);
+    const std::vector<unsigned char> pixels(12, 0);
+    const struct {
+        const char* name;
+        const char* path;
+        const unsigned char* pixels;
+    } cases[] = {
+        {"null path", nullptr, pixels.data()},
+        {"null pixels, new file", fresh.c_str(), nullptr},
+        {"null pixels, existing file", existing.c_str(), nullptr},
+        {"both null", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(PNGHelper::WritePNG(c.path, c.pixels, 12, 2, 2, 2, 8));
+        EXPECT_FALSE(fileExists(fresh));
+        EXPECT_TRUE(readFileBytes(existing) == kJunk);
+    }
+}
+
 TEST(WritePng, BytesThatNeverReachTheDiskFail)
 {
     if (!fileExists("/dev/full"))
