@@ -48,5 +48,8 @@ start_wine() {
 start_wine
 step "ctest windows -LE slow"
 # A program that wine leaves hanging fails after 5 minutes instead of
-# holding up the whole run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 -LE slow
+# holding up the whole run. Now and then wine crashes a program as it exits,
+# after its test has passed; a test gets two more runs before it counts as
+# failed, so that only a failure that repeats fails the step.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 300 -LE slow \
+  --repeat until-pass:3
