@@ -77,7 +77,10 @@ cmake --build "$root/build/clang" -j "$jobs"
 
 # Under valgrind: the GoogleTest programs, not the ones that replace malloc
 # themselves (alloc_failure), the slow sweeps, the package builds or the
-# tests that assert a time budget (timed).
+# tests that assert a time budget (timed). Of the two sweeps over symbol
+# sizes only the smallest and largest versions run there: each size takes
+# the same paths, and the whole sweeps would take half the step on 2 cores
+# (the sanitizer builds run them whole).
 # Faults inside the third-party libraries are suppressed by the files in
 # tests/support/*.supp.
 step "valgrind memcheck plain"
@@ -91,6 +94,7 @@ done
   cd "$root/build/plain"
   ctest -T memcheck -j "$jobs" --output-on-failure \
     -LE 'alloc_failure|slow|package|timed' \
+    -E 'EveryVersion.*/v([2-9]|[1-3][0-9])( |$)|QrBitmap.EveryLengthUpToTheLargest' \
     --overwrite MemoryCheckCommand="$(command -v valgrind)" \
     --overwrite "MemoryCheckCommandOptions=$valgrind_options"
 )
