@@ -86,7 +86,8 @@ bool brevane::readPngFile(const char* filePath, int* width, int* height, void** 
     // file left it unwritten, by the zero fill below.
     auto* buffer = new unsigned char[bufferBytes];
     *pixels = buffer;
-    std::memset(buffer + slotBytes, 0, bufferBytes - slotBytes);
+    // Both sizes are within kMaxBufferBytes, which fits size_t everywhere.
+    std::memset(buffer + slotBytes, 0, static_cast<std::size_t>(bufferBytes - slotBytes));
     brevane::ReadProgress progress{};
     if (brevane::readPngRows(read.png, layout, buffer, &progress))
         return true;

@@ -134,7 +134,8 @@ bool PNGHelper::GetPngDataFromPiexlData(const unsigned char* pixels, long pixelS
     if (bound > brevane::kMaxBufferBytes)
         return false;
     const unsigned long long capacity = outputCapacity(pixelSize, bound);
-    job.block = static_cast<unsigned char*>(std::malloc(capacity));
+    // Within kMaxBufferBytes, which fits size_t everywhere.
+    job.block = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(capacity)));
     if (!job.block)
         return false;
     job.stream = pngWriteDataStr(job.block, static_cast<unsigned int>(capacity));

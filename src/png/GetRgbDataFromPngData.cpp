@@ -122,10 +122,12 @@ bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize
         rows > SIZE_MAX / sizeof(png_bytep))
         return false;
     const unsigned long long blockBytes = rowBytes * rows;
-    job.pixels = static_cast<unsigned char*>(std::malloc(blockBytes));
+    // Within kMaxBufferBytes, which fits size_t everywhere.
+    job.pixels = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(blockBytes)));
     if (!job.pixels)
         return false;
-    job.rows = static_cast<png_bytep*>(std::malloc(rows * sizeof(png_bytep)));
+    job.rows = static_cast<png_bytep*>(
+        std::malloc(static_cast<std::size_t>(rows) * sizeof(png_bytep)));
     if (!job.rows)
         return false;
     for (unsigned long long row = 0; row < rows; ++row)

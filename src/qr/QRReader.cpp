@@ -6,6 +6,7 @@
 #include "png/ReadPngFile.h"
 #include "qr/SymbolScan.h"
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 
@@ -89,8 +90,10 @@ bool QRReader::ReadQR(const unsigned char* pixels, int pixelSize, int width, int
     bool found = false;
     {
         // The red byte of each pixel is its gray value.
-        const std::unique_ptr<unsigned char[]> gray(new unsigned char[pixelCount]);
-        for (unsigned long long i = 0; i < pixelCount; ++i)
+        // Within kMaxBufferBytes / 3, which fits size_t everywhere.
+        const auto count = static_cast<std::size_t>(pixelCount);
+        const std::unique_ptr<unsigned char[]> gray(new unsigned char[count]);
+        for (std::size_t i = 0; i < count; ++i)
             gray[i] = pixels[i * kRgbBytes];
         found = brevane::appendSymbolTexts(gray.get(), width, height, result);
     }
