@@ -173,6 +173,64 @@ TEST(Base64Decode, OnlyTheAlphabetIsAccepted)
     }
 }
 
+TEST(Base64Decode, EveryByteAtEveryPlaceOfTextsUpTo40Groups)
+{
+    // The decoder tests a long text many bytes at a time, and what is left
+    // of it a group at a time: with every length up to 40 groups and every
+    // offset, each byte meets both. The bytes: the edges of the alphabet's
+    // ranges, their neighbours, and their twins with bit 7, 6 or 5 flipped.
+    const unsigned char bytes[] = {'A', 'Z', 'a', 'z', '0', '9', '+', '/', '@', '[', '`', '{',
+                                   '*', ',', '.', ':', '=', 0x00, 0x7F, 0x80, 0xFF, 0xC1,
+                                   0xDA, 0xE1, 0xFA, 0xB0, 0xB9, 0xAB, 0xAF, 0x01, 0x1A, 0x21,
+                                   0x0B, 0x0F, 0x10, 0x19};
+    for (std::size_t groups = 1; groups <= 40; ++groups) {
+        std::string text;
+        for (std::size_t g = 0; g < groups; ++g)
+            text += "Zm9v";
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            for (unsigned char value : bytes) {
+                const char byte = static_cast<char>(value);
+                std::string changed = text;
+                changed[at] = byte;
+                const std::string decoded = decode(changed);
+                if (kAlphabet.find(byte) != std::string::npos) {
+                    // Whole groups of the alphabet encode back to themselves.
+                    ASSERT_EQ(encode(decoded), changed) << "at " << at;
+                    continue;
+                }
+                const std::size_t place = at % 4;
+                std::string expected;
+                if (place >= 2) {
+                    for (std::size_t g = 0; g < at / 4; ++g)
+                        expected += "foo";
+                    expected += std::string("foo").substr(0, place - 1);
+                }
+                ASSERT_EQ(decoded, expected)
+                    << "byte " << int(value) << " at " << at << " of " << text.size();
+            }
+        }
+    }
+}
+
+TEST(Base64Decode, OnlyTheAlphabetIsAcceptedAnywhereInALongText)
+{
+    // Every byte value at every offset of a text of 40 groups.
+    std::string text;
+    for (int g = 0; g < 40; ++g)
+        text += "Zm9v";
+    for (int v = 0; v < 256; ++v) {
+        const char c = static_cast<char>(v);
+        const bool inAlphabet = kAlphabet.find(c) != std::string::npos;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            std::string changed = text;
+            changed[at] = c;
+            const std::size_t place = at % 4;
+            const std::size_t expected = inAlphabet ? 120 : place < 2 ? 0 : at / 4 * 3 + place - 1;
+            ASSERT_EQ(decode(changed).size(), expected) << "byte " << v << " at " << at;
+        }
+    }
+}
+
 TEST(Base64Decode, RejectedTextWritesNothing)
 {
     // The measuring call says 0, so a caller may pass a buffer with no room.

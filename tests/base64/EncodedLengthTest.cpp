@@ -39,6 +39,17 @@ TEST(EncodedLength, FourCharactersPerStartedGroupUntilTheCountWraps)
             << c.srcLen << " bytes, limit " << c.limit;
 }
 
+// The filling Encode refuses by this bound alone, without the count.
+TEST(EncodedLength, LongestEncodableIsTheLastLengthWithACount)
+{
+    for (unsigned long long limit : {4ull, 7ull, 8ull, 100ull, kMax32, kMax64}) {
+        const unsigned long long longest = brevane::longestEncodable(limit);
+        EXPECT_NE(encodedLength(longest, limit), 0u) << "limit " << limit;
+        EXPECT_EQ(encodedLength(longest + 1, limit), 0u) << "limit " << limit;
+    }
+    EXPECT_EQ(brevane::longestEncodable(3), 0u); // no group fits
+}
+
 // Encode refuses such an input before reading a byte of it, whatever the
 // width of unsigned long.
 TEST(EncodedLength, EncodeRefusesAnInputWhoseCountWouldWrap)
