@@ -30,8 +30,9 @@ public:
     // Returns the number of decoded bytes, or 0 for an empty or rejected text.
     // Rejected: srcLen not a multiple of 4, or a byte outside the alphabet in
     // the first or second place of a group. A byte outside the alphabet in the
-    // third or fourth place ends the text there, as "=" does; what follows is
-    // not read. A rejected text writes nothing to dst, not even the bytes of
+    // third or fourth place ends the text there, as "=" does; what follows
+    // (within the srcLen bytes, which may all be read) is neither decoded nor
+    // checked. A rejected text writes nothing to dst, not even the bytes of
     // groups before the rejected one.
     static unsigned long Decode(const unsigned char* src, unsigned long srcLen,
                                 unsigned char* dst);
