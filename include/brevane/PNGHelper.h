@@ -45,7 +45,7 @@ public:
     // the pixels not decoded set to 0 (whole rows, or for an interlaced
     // file the pixels of the passes not reached), and the caller releases it.
     // Throws std::bad_alloc when memory runs out (*pixels written only if the
-    // buffer itself was allocated; its bytes are then not set).
+    // buffer itself was allocated; its pixel rows are then not set).
     static bool GetData(const char* filePath, int* width, int* height,
                         void** pixels, long* pixelSize, bool gray);
 
@@ -85,7 +85,7 @@ public:
     // released by the caller with free(): R G B per pixel, or R G B A when
     // the PNG has a tRNS chunk (tell them apart by pixelSize / (width *
     // height)). Conversions as for GetData's colour mode, gray becoming
-    // R = G = B; no gamma is applied. Bytes past pngSize are never read.
+    // R = G = B, except that tRNS becomes alpha; no gamma is applied. Bytes past pngSize are never read.
     // false when: pngData is null; pngSize is negative or below the 8-byte
     // signature; the bytes are not a PNG, or its header or image data is
     // damaged or cut off (width or height 0 included); the pixel block would

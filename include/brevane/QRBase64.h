@@ -22,7 +22,8 @@ public:
     // Encodes srcLen bytes (any values, NUL included) of src.
     // Returns the text length in bytes: 4 * ceil(srcLen / 3); 0 for no input,
     // and 0, writing nothing, when that length does not fit in an unsigned
-    // long (3 GiB of input or more where it has 32 bits).
+    // long (where it has 32 bits: more than 3 * (2^30 - 1) bytes of input,
+    // just under 3 GiB).
     static unsigned long Encode(const unsigned char* src, unsigned long srcLen,
                                 unsigned char* dst);
 

@@ -83,11 +83,8 @@ bool writeImage(FileWrite& job)
     if (!job.png)
         return false;
     job.info = png_create_info_struct(job.png);
-    if (!job.info || !brevane::runPngStep(job.png, writeHeader, &job) || !rowsFit(job) ||
-        !brevane::runPngStep(job.png, writeRows, &job))
-        return false;
-    job.destroyPng();
-    return true;
+    return job.info && brevane::runPngStep(job.png, writeHeader, &job) && rowsFit(job) &&
+           brevane::runPngStep(job.png, writeRows, &job);
 }
 
 } // namespace
