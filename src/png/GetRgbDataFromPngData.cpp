@@ -5,7 +5,6 @@
 #include "png/PngErrorReturn.h"
 #include "png/SkipAncillaryChunks.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -86,13 +85,6 @@ void readRows(DecodeJob* job)
     png_read_image(job->png, job->rows);
 }
 
-// Anything past what the stream can count is out of its reach anyway.
-unsigned int streamLength(long pngSize)
-{
-    const unsigned long long size = static_cast<unsigned long long>(pngSize);
-    return size > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(size);
-}
-
 } // namespace
 
 bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize,
@@ -102,7 +94,7 @@ bool PNGHelper::GetRgbDataFromPngData(const unsigned char* pngData, long pngSize
     // A negative size would let the stream run past the caller's bytes.
     if (!pngData || pngSize < 0)
         return false;
-    DecodeJob job(pngReadDataStr(pngData, streamLength(pngSize)));
+    DecodeJob job(pngReadDataStr(pngData, brevane::streamLength(static_cast<unsigned long long>(pngSize))));
     unsigned char signature[kSignatureBytes] = {};
     job.stream.read(signature, kSignatureBytes);
     if (job.stream.offset != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0)

@@ -8,7 +8,16 @@
 
 #include <png.h>
 
+#include <climits>
+
 namespace brevane {
+
+// The length of a stream over count bytes: a stream counts in 32 bits, and
+// what lies past that is out of its reach anyway.
+inline unsigned int streamLength(unsigned long long count)
+{
+    return count > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(count);
+}
 
 // I/O pointer: a pngReadDataStr.
 void pngReadCallback(png_structp png, png_bytep dst, png_size_t count);

@@ -4,7 +4,6 @@
 #include "png/PngErrorReturn.h"
 #include "png/ReadPngRows.h"
 
-#include <climits>
 #include <cstring>
 
 namespace brevane {
@@ -12,11 +11,6 @@ namespace brevane {
 namespace {
 
 // Anything past what the stream can count is out of its reach anyway.
-unsigned int streamLength(std::size_t count)
-{
-    return count > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(count);
-}
-
 void keepError(png_structp png, png_const_charp message)
 {
     auto* read = static_cast<PngGrayRead*>(png_get_error_ptr(png));
@@ -37,7 +31,7 @@ void readHeader(PngGrayRead* read)
 } // namespace
 
 PngGrayRead::PngGrayRead(const unsigned char* bytes, std::size_t count)
-    : stream(bytes, streamLength(count))
+    : stream(bytes, brevane::streamLength(count))
 {
 }
 
