@@ -55,8 +55,9 @@ ExitStatus runBatch(const BatchRequest& request)
     const InputProblem problem = readInputBytes(request.input, request.maxInputBytes, bytes);
     const std::string inputName = request.input == kStandardInputName ? "standard input" : request.input;
     if (!problem.reason.empty()) {
+        // Encode has no option to raise the bound, so the message names it.
         reportError(inputName + ": cannot read: " + problem.reason +
-                    (problem.tooLarge ? " (see --max-bytes)" : ""));
+                    (problem.tooLarge ? ", the most a batch file may hold" : ""));
         return kExitFailure;
     }
     std::error_code error;

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <algorithm>
 
 namespace brevane_test {
@@ -256,6 +257,17 @@ TEST_F(CliEncode, BatchFromStandardInputWithStyle)
     EXPECT_EQ(rgba[3], 9);
     EXPECT_EQ(rgba[0], 255); // the quiet zone
     EXPECT_EQ(brevane({"decode", out + "/2.png"}).out, "b\n");
+}
+
+TEST_F(CliEncode, OverLongBatchNamesItsBoundNotAnOption)
+{
+    const std::string list = dir.file("huge.txt");
+    { std::ofstream{list}; }
+    std::filesystem::resize_file(list, (64ull << 20) + 1); // sparse: cheap to make
+    const ProgramResult result = brevane({"encode", "--batch", list, "-o", dir.file("codes")});
+    EXPECT_EQ(result.exitStatus, kFailure);
+    EXPECT_EQ(result.err, "brevane: " + list + ": cannot read: more than 67108864 bytes, "
+                          "the most a batch file may hold\n");
 }
 
 TEST_F(CliEncode, OptionMistakesAreUsageErrors)
