@@ -11,6 +11,8 @@
 
 #include <brevane/QRBase64.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned long long kMostThreads = 1024;
@@ -78,6 +80,9 @@ ExitStatus parseArguments(const std::vector<std::string>& arguments, DecodeReque
     }
     if (request.inputs.empty())
         return usageError("decode needs at least one FILE (or - for standard input)");
+    // Standard input can be read only once, and by one thread at a time.
+    if (std::count(request.inputs.begin(), request.inputs.end(), kStandardInputName) > 1)
+        return usageError("- (standard input) may be given only once");
     if (request.raw && (request.json || request.naming == Naming::kNames))
         return usageError("--raw writes the bytes alone: it takes neither --json nor --names");
     return kExitOk;

@@ -252,6 +252,9 @@ TEST_F(CliDecode, OptionMistakesAreUsageErrors)
         {"decode", "--max-bytes", "0", png},
         {"decode", "--raw", "--json", png},
         {"decode", "--raw", "--names", png},
+        {"decode", "-", "-"},
+        {"decode", "-j", "2", "-", png, "-"},
+        {"decode", "-", "--", "-"},
     };
     for (const Arguments& arguments : cases) {
         const ProgramResult result = brevane(arguments);
