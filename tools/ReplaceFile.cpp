@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr int kMostLinks = 40; // as Linux's own bound on a chain of links
 
 std::string errnoReason(const char* fallback)
 {
@@ -47,14 +48,30 @@ std::FILE* createTemporary(const fs::path& target, fs::path& temporary)
     return nullptr;
 }
 
+// Where a chain of links ends, whether or not a file is there yet: writing
+// through a dangling link creates its target, as a plain open would.
+bool followLinks(fs::path& path)
+{
+    std::error_code error;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        if (!fs::is_symlink(path, error))
+            return true;
+        const fs::path next = fs::read_symlink(path, error);
+        if (error)
+            return false;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string replaceFile(const std::string& path, const void* bytes, std::size_t count)
 {
     std::error_code error;
     fs::path target = path;
-    if (fs::is_symlink(target, error))
-        target = fs::canonical(target, error);
+    if (!followLinks(target))
+        return "cannot follow the symbolic link";
     const fs::file_status status = fs::status(target, error);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         errno = 0;

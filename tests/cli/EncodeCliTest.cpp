@@ -73,6 +73,39 @@ TEST_F(CliEncode, ReplacesAFileAndWritesThroughALink)
 #endif
 }
 
+TEST_F(CliEncode, WritesThroughADanglingLinkToItsTarget)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "making a symbolic link needs privileges there";
+#endif
+    struct Case {
+        const char* name;
+        std::string linkTarget;
+    };
+    const Case cases[] = {
+        {"relative", "missing.png"},
+        {"absolute", dir.file("missing.png")},
+        {"chained", "middle.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.file("missing.png");
+        const std::string link = dir.file("link.png");
+        std::error_code error;
+        std::filesystem::remove(target, error);
+        std::filesystem::remove(link, error);
+        std::filesystem::remove(dir.file("middle.png"), error);
+        std::filesystem::create_symlink("missing.png", dir.file("middle.png"), error);
+        std::filesystem::create_symlink(c.linkTarget, link, error);
+        if (error)
+            GTEST_SKIP() << "cannot make a symbolic link here: " << error.message();
+        encodeWithTool(link, c.name);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(brevane({"decode", target}).out, std::string(c.name) + "\n");
+        EXPECT_EQ(filesIn(dir.path()).size(), 3u);
+    }
+}
+
 TEST_F(CliEncode, EndlessStandardInputIsRefusedAsTooLong)
 {
     if (!haveBash())
