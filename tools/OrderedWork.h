@@ -9,24 +9,31 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 // work(i) must not throw. emit(i, result) runs on the calling thread, in
 // order; when it returns false, no new item is started and false comes back.
 template <typename Result>
+bool runInTurn(std::size_t count, const std::function<Result(std::size_t)>& work,
+               const std::function<bool(std::size_t, Result&)>& emit)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        Result result = work(i);
+        if (!emit(i, result))
+            return false;
+    }
+    return true;
+}
+
+template <typename Result>
 bool runInOrder(std::size_t count, unsigned threads,
                 const std::function<Result(std::size_t)>& work,
                 const std::function<bool(std::size_t, Result&)>& emit)
 {
-    if (threads <= 1 || count <= 1) {
-        for (std::size_t i = 0; i < count; ++i) {
-            Result result = work(i);
-            if (!emit(i, result))
-                return false;
-        }
-        return true;
-    }
+    if (threads <= 1 || count <= 1)
+        return runInTurn(count, work, emit);
 
     std::vector<std::optional<Result>> done(count);
     std::mutex mutex;
@@ -44,8 +51,17 @@ bool runInOrder(std::size_t count, unsigned threads,
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads && t < count; ++t)
-        pool.emplace_back(worker);
+    // Reserved so that no reallocation can throw once threads run.
+    pool.reserve(threads < count ? threads : count);
+    for (unsigned t = 0; t < threads && t < count; ++t) {
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error&) {
+            break; // out of threads or memory for stacks: fewer will do
+        }
+    }
+    if (pool.empty())
+        return runInTurn(count, work, emit);
 
     bool emitted = true;
     for (std::size_t i = 0; i < count && emitted; ++i) {

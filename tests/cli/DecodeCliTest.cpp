@@ -191,6 +191,26 @@ TEST_F(CliDecode, ThreadsKeepTheOrderOfTheFiles)
     }
 }
 
+TEST_F(CliDecode, NoThreadThatCanStartLeavesTheWorkToTheCaller)
+{
+    if (!haveBash())
+        GTEST_SKIP() << "no bash";
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no bound on address space (ulimit -v)";
+#endif
+    // Stacks of 1 GB in 200 MB of address space: no thread can start, and
+    // the work is left to the calling thread. The tool once gave up.
+    const std::string limit = "ulimit -v 200000 -s 1000000 && ";
+    if (bashScript(limit + "\"$BREVANE\" --version").exitStatus != kOk)
+        GTEST_SKIP() << "the tool cannot run in 200 MB (a sanitizer's build)";
+    const std::string png = dir.file("code.png");
+    encodeWithTool(png, "hi");
+    const ProgramResult result = bashScript(limit + "timeout 60 \"$BREVANE\" decode --no-names -j 4 '" +
+                                            png + "' '" + png + "' '" + png + "'");
+    EXPECT_EQ(result.exitStatus, kOk) << result.err;
+    EXPECT_EQ(result.out, "hi\nhi\nhi\n");
+}
+
 TEST_F(CliDecode, LimitsRefuseBeforeReadingPixels)
 {
     // A header that declares 46000 x 46000 pixels, its image data cut off
