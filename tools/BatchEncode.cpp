@@ -12,23 +12,30 @@
 
 namespace {
 
-// Lines end at "\n"; a "\r" before it is dropped, so that a file saved with
-// CRLF line ends gives the same codes. A last line without "\n" counts.
-std::vector<std::string> splitLines(const std::string& bytes)
+// Where each line starts. Offsets, not copies: a file of empty lines would
+// otherwise cost many times its size.
+std::vector<std::size_t> lineStarts(const std::string& bytes)
 {
-    std::vector<std::string> lines;
+    std::vector<std::size_t> starts;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        lines.push_back(bytes.substr(start, stop - start));
-        start = end + 1;
+        starts.push_back(start);
+        const std::size_t end = bytes.find('\n', start);
+        start = end == std::string::npos ? bytes.size() : end + 1;
     }
-    return lines;
+    return starts;
+}
+
+// Lines end at "\n"; a "\r" before it is dropped, so that a file saved with
+// CRLF line ends gives the same codes. A last line without "\n" counts.
+std::string lineText(const std::string& bytes, std::size_t start)
+{
+    std::size_t stop = bytes.find('\n', start);
+    if (stop == std::string::npos)
+        stop = bytes.size();
+    if (stop > start && bytes[stop - 1] == '\r')
+        --stop;
+    return bytes.substr(start, stop - start);
 }
 
 EncodeOutcome encodeLine(const BatchRequest& request, const std::string& text, std::size_t number)
@@ -67,12 +74,11 @@ ExitStatus runBatch(const BatchRequest& request)
         return kExitFailure;
     }
 
-    const std::vector<std::string> lines = splitLines(bytes);
-    bytes = std::string();
-    ProgressBar progress(lines.size());
+    const std::vector<std::size_t> starts = lineStarts(bytes);
+    ProgressBar progress(starts.size());
     ExitStatus status = kExitOk;
     const std::function<EncodeOutcome(std::size_t)> work = [&](std::size_t i) {
-        return encodeLine(request, lines[i], i + 1);
+        return encodeLine(request, lineText(bytes, starts[i]), i + 1);
     };
     const std::function<bool(std::size_t, EncodeOutcome&)> emit = [&](std::size_t i,
                                                                      EncodeOutcome& outcome) {
@@ -84,6 +90,6 @@ ExitStatus runBatch(const BatchRequest& request)
         progress.advance();
         return true;
     };
-    runInOrder(lines.size(), request.threads, work, emit);
+    runInOrder(starts.size(), request.threads, work, emit);
     return status;
 }
