@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr unsigned long long kMostThreads = 1024;
-
 enum class Naming { kAuto, kNames, kNoNames };
 
 struct DecodeRequest {
@@ -34,9 +32,7 @@ ExitStatus parseValue(const std::string& option, const std::string& value,
 {
     unsigned long long number = 0;
     if (option == "-j") {
-        if (!parseWholeNumber(value, 1, kMostThreads, number))
-            return usageError("-j takes a number of threads from 1 to 1024, not '" + value + "'");
-        request.threads = static_cast<unsigned>(number);
+        return parseThreadCount(value, request.threads);
     } else if (!parseWholeNumber(value, 1, ~0ull, number)) {
         return usageError(option + " takes a whole number above 0, not '" + value + "'");
     } else if (option == "--max-pixels") {

@@ -17,7 +17,6 @@ namespace {
 constexpr const char* kStandardOutput = "-";
 constexpr unsigned long long kLargestMargin = 1000; // modules
 constexpr int kTerminalMargin = 4;                  // modules, unless --margin says
-constexpr unsigned long long kMostThreads = 1024;
 
 struct EncodeRequest {
     std::string text;
@@ -60,9 +59,7 @@ ExitStatus parseValue(const std::string& option, const std::string& value,
             return usageError("--alpha takes a whole number from 0 to 255, not '" + value + "'");
         request.style.alpha = static_cast<unsigned char>(number);
     } else if (option == "-j") {
-        if (!parseWholeNumber(value, 1, kMostThreads, number))
-            return usageError("-j takes a number of threads from 1 to 1024, not '" + value + "'");
-        request.batch.threads = static_cast<unsigned>(number);
+        return parseThreadCount(value, request.batch.threads);
     } else {
         if (!parseWholeNumber(value, 0, kLargestMargin, number))
             return usageError("--margin takes a whole number from 0 to 1000, not '" + value + "'");

@@ -1,5 +1,14 @@
 #include "OptionValues.h"
 
+#include "Diagnostics.h"
+
+namespace {
+
+// More threads than any machine the tool runs on has cores.
+constexpr unsigned long long kMostThreads = 1024;
+
+} // namespace
+
 bool parseWholeNumber(const std::string& value, unsigned long long low, unsigned long long high,
                       unsigned long long& number)
 {
@@ -16,4 +25,13 @@ bool parseWholeNumber(const std::string& value, unsigned long long low, unsigned
         return false;
     number = parsed;
     return true;
+}
+
+ExitStatus parseThreadCount(const std::string& value, unsigned& threads)
+{
+    unsigned long long number = 0;
+    if (!parseWholeNumber(value, 1, kMostThreads, number))
+        return usageError("-j takes a number of threads from 1 to 1024, not '" + value + "'");
+    threads = static_cast<unsigned>(number);
+    return kExitOk;
 }
